@@ -1,0 +1,63 @@
+#include "engine/input.h"
+
+#include <algorithm>
+
+namespace torchward::engine {
+
+void Input::EndFrame() {
+  // Lifted fingers are gone; the ones that stay rest until they move again.
+  std::erase_if(touches_, [](const Touch& touch) {
+    return touch.phase == TouchPhase::kEnded || touch.phase == TouchPhase::kCanceled;
+  });
+  for (Touch& touch : touches_) {
+    touch.phase = TouchPhase::kStationary;
+  }
+  mouseButtonDown_ = false;
+  keysDown_.clear();
+  textTyped_.clear();
+}
+
+bool Input::KeyDown(Key key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+Touch* Input::FindTouch(int id) {
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [id](const Touch& touch) { return touch.id == id; });
+  return it == touches_.end() ? nullptr : &*it;
+}
+
+void Input::TouchBegan(int id, Vec2 position) {
+  if (Touch* touch = FindTouch(id)) {
+    *touch = {id, position, TouchPhase::kBegan};
+    return;
+  }
+  touches_.push_back({id, position, TouchPhase::kBegan});
+}
+
+void Input::TouchMoved(int id, Vec2 position) {
+  if (Touch* touch = FindTouch(id)) {
+    touch->position = position;
+    if (touch->phase != TouchPhase::kBegan) {
+      touch->phase = TouchPhase::kMoved;
+    }
+  }
+}
+
+void Input::TouchEnded(int id, Vec2 position) {
+  if (Touch* touch = FindTouch(id)) {
+    touch->position = position;
+    touch->phase = TouchPhase::kEnded;
+  }
+}
+
+void Input::PressMouse(Vec2 position) {
+  mouseButtonDown_ = true;
+  mousePosition_ = position;
+}
+
+void Input::PressKey(Key key) {
+  keysDown_.push_back(key);
+}
+
+}  // namespace torchward::engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace torchward::engine {
+
+enum class TouchPhase { kBegan, kMoved, kStationary, kEnded, kCanceled };
+
+struct Touch {
+  int id = 0;
+  Vec2 position;  // screen pixels
+  TouchPhase phase = TouchPhase::kBegan;
+};
+
+enum class Key { kUp, kDown, kLeft, kRight, kEnter, kEscape, kBackspace, kSpace, kF12 };
+
+// What the player did this frame. The platform layer (or a test) fills it between frames;
+// EndFrame clears what lasts one frame only. Touches stay listed every frame while a finger
+// rests (phase kStationary), as on a phone.
+class Input {
+ public:
+  void EndFrame();
+
+  const std::vector<Touch>& Touches() const { return touches_; }
+  bool MouseButtonDown() const { return mouseButtonDown_; }
+  Vec2 MousePosition() const { return mousePosition_; }
+  bool KeyDown(Key key) const;
+  const std::vector<Key>& KeysDown() const { return keysDown_; }
+  // Text typed this frame (UTF-8), for input fields.
+  const std::string& TextTyped() const { return textTyped_; }
+
+  // Filled by the platform layer or by tests.
+  void TouchBegan(int id, Vec2 position);
+  void TouchMoved(int id, Vec2 position);
+  void TouchEnded(int id, Vec2 position);
+  void PressMouse(Vec2 position);
+  void MoveMouse(Vec2 position) { mousePosition_ = position; }
+  void PressKey(Key key);
+  void TypeText(const std::string& text) { textTyped_ += text; }
+
+ private:
+  Touch* FindTouch(int id);
+
+  std::vector<Touch> touches_;
+  bool mouseButtonDown_ = false;
+  Vec2 mousePosition_;
+  std::vector<Key> keysDown_;
+  std::string textTyped_;
+};
+
+}  // namespace torchward::engine

@@ -1,0 +1,200 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+
+namespace torchward::engine {
+
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+Node::~Node() {
+  life_->alive = false;
+}
+
+bool Node::ActiveInHierarchy() const {
+  for (const Node* node = this; node != nullptr; node = node->parent_) {
+    if (!node->activeSelf_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Node::SetActive(bool active) {
+  if (active == activeSelf_) {
+    return;
+  }
+  const bool wasActive = ActiveInHierarchy();
+  activeSelf_ = active;
+  const bool nowActive = ActiveInHierarchy();
+  if (wasActive != nowActive && !IsDestroyed()) {
+    PropagateActive(nowActive);
+  }
+}
+
+void Node::PropagateActive(bool nowActive) {
+  // Hooks may add components; walk by index so new ones are seen once, already set up.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& component = *components_[i];
+    if (component.IsDestroyed()) {
+      continue;
+    }
+    if (nowActive) {
+      component.RunAwake();
+      if (component.Enabled()) {
+        component.RunEnable();
+      }
+    } else {
+      component.RunDisable();
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    Node& child = *children_[i];
+    if (child.activeSelf_ && !child.IsDestroyed()) {
+      child.PropagateActive(nowActive);
+    }
+  }
+}
+
+Node& Node::AddChild(std::string name) {
+  return scene_->CreateNode(std::move(name), this);
+}
+
+void Node::SetParent(Node& parent) {
+  if (&parent == parent_ || &parent == this || parent_ == nullptr) {
+    return;
+  }
+  for (const Node* up = &parent; up != nullptr; up = up->parent_) {
+    if (up == this) {
+      return;  // a node cannot move below itself
+    }
+  }
+  const bool wasActive = ActiveInHierarchy();
+  std::unique_ptr<Node> self = parent_->DetachChild(*this);
+  parent_ = &parent;
+  parent.children_.push_back(std::move(self));
+  const bool nowActive = ActiveInHierarchy();
+  if (wasActive != nowActive && !IsDestroyed()) {
+    PropagateActive(nowActive);
+  }
+}
+
+std::unique_ptr<Node> Node::DetachChild(Node& child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&child](const std::unique_ptr<Node>& c) { return c.get() == &child; });
+  if (it == children_.end()) {
+    return nullptr;
+  }
+  std::unique_ptr<Node> detached = std::move(*it);
+  children_.erase(it);
+  detached->parent_ = nullptr;
+  return detached;
+}
+
+Node* Node::FindChild(std::string_view name) const {
+  for (const auto& child : children_) {
+    if (child->IsDestroyed()) {
+      continue;
+    }
+    if (child->name_ == name) {
+      return child.get();
+    }
+    if (Node* found = child->FindChild(name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+Vec3 Node::WorldScale() const {
+  if (parent_ == nullptr) {
+    return localScale_;
+  }
+  const Vec3 up = parent_->WorldScale();
+  return {up.x * localScale_.x, up.y * localScale_.y, up.z * localScale_.z};
+}
+
+Vec3 Node::WorldEulerAngles() const {
+  return parent_ == nullptr ? localEulerAngles_ : parent_->WorldEulerAngles() + localEulerAngles_;
+}
+
+int Node::WorldSortingOrder() const {
+  return parent_ == nullptr ? sortingOrder_ : parent_->WorldSortingOrder() + sortingOrder_;
+}
+
+Vec3 Node::WorldPosition() const {
+  if (parent_ == nullptr) {
+    return localPosition_;
+  }
+  const Vec3 scale = parent_->WorldScale();
+  const float angle = parent_->WorldEulerAngles().z * kDegreesToRadians;
+  const float x = localPosition_.x * scale.x;
+  const float y = localPosition_.y * scale.y;
+  const Vec3 offset{x * std::cos(angle) - y * std::sin(angle),
+                    x * std::sin(angle) + y * std::cos(angle), localPosition_.z * scale.z};
+  return parent_->WorldPosition() + offset;
+}
+
+void Node::SetWorldPosition(Vec3 position) {
+  if (parent_ == nullptr) {
+    localPosition_ = position;
+    return;
+  }
+  const Vec3 scale = parent_->WorldScale();
+  const float angle = -parent_->WorldEulerAngles().z * kDegreesToRadians;
+  const Vec3 offset = position - parent_->WorldPosition();
+  const float x = offset.x * std::cos(angle) - offset.y * std::sin(angle);
+  const float y = offset.x * std::sin(angle) + offset.y * std::cos(angle);
+  auto divide = [](float value, float by) { return by == 0 ? 0.0f : value / by; };
+  localPosition_ = {divide(x, scale.x), divide(y, scale.y), divide(offset.z, scale.z)};
+}
+
+void Node::SetSurvivesSceneChange(bool survives) {
+  survives_ = survives;
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  added.node_ = this;
+  components_.push_back(std::move(component));
+  if (IsDestroyed()) {
+    added.life_->alive = false;
+    return;
+  }
+  if (ActiveInHierarchy()) {
+    added.RunAwake();
+    if (added.Enabled() && !added.IsDestroyed()) {
+      added.RunEnable();
+    }
+  }
+}
+
+void Node::MarkDestroyed() {
+  life_->alive = false;
+  for (const auto& component : components_) {
+    component->life_->alive = false;
+  }
+  for (const auto& child : children_) {
+    child->MarkDestroyed();
+  }
+}
+
+void Node::RunDestroyHooks() {
+  for (const auto& component : components_) {
+    component->RunDestroy();
+  }
+  for (const auto& child : children_) {
+    child->RunDestroyHooks();
+  }
+}
+
+void Node::MoveToScene(Scene& scene) {
+  scene_ = &scene;
+  for (const auto& child : children_) {
+    child->MoveToScene(scene);
+  }
+}
+
+}  // namespace torchward::engine

@@ -1,0 +1,230 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/box_collider.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace torchward::engine {
+namespace {
+
+// A fault in one component's hook is logged and the frame goes on, as players expect of a
+// game that must not crash over one misbehaving object.
+template <class Hook>
+void RunGuarded(Component& component, const char* what, Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(what) + " of a component on \"" + component.GetNode().Name() +
+               "\" failed: " + e.what());
+  }
+}
+
+void CollectDrawOrder(Node& node, std::vector<Node*>& out) {
+  if (node.IsDestroyed() || !node.ActiveSelf()) {
+    return;
+  }
+  out.push_back(&node);
+  for (const auto& child : node.Children()) {
+    CollectDrawOrder(*child, out);
+  }
+}
+
+Node* FindFirst(const Node& node, const auto& matches) {
+  for (const auto& child : node.Children()) {
+    if (child->IsDestroyed() || !child->ActiveSelf()) {
+      continue;
+    }
+    if (matches(*child)) {
+      return child.get();
+    }
+    if (Node* found = FindFirst(*child, matches)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+void FindAll(const Node& node, const auto& matches, std::vector<Node*>& out) {
+  for (const auto& child : node.Children()) {
+    if (child->IsDestroyed() || !child->ActiveSelf()) {
+      continue;
+    }
+    if (matches(*child)) {
+      out.push_back(child.get());
+    }
+    FindAll(*child, matches, out);
+  }
+}
+
+}  // namespace
+
+Scene::Scene(std::string name, Runtime& runtime)
+    : name_(std::move(name)), runtime_(&runtime), root_(std::make_unique<Node>(*this, "")) {}
+
+Scene::~Scene() {
+  Teardown();
+}
+
+Node& Scene::CreateNode(std::string name, Node* parent) {
+  Node& under = parent != nullptr ? *parent : *root_;
+  auto node = std::make_unique<Node>(*this, std::move(name));
+  Node& created = *node;
+  created.parent_ = &under;
+  if (under.IsDestroyed()) {
+    created.life_->alive = false;
+  }
+  under.children_.push_back(std::move(node));
+  return created;
+}
+
+Node& Scene::Instantiate(const NodeTemplate& nodeTemplate, Node& parent) {
+  Node& node = CreateNode(nodeTemplate.name, &parent);
+  if (nodeTemplate.build) {
+    nodeTemplate.build(node);
+  }
+  return node;
+}
+
+void Scene::Destroy(Node& node) {
+  if (node.IsDestroyed() || &node == root_.get()) {
+    return;
+  }
+  node.destroyRequested_ = true;
+  node.MarkDestroyed();
+  flushNeeded_ = true;
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.IsDestroyed()) {
+    return;
+  }
+  component.life_->alive = false;
+  flushNeeded_ = true;
+}
+
+Node* Scene::FindByName(std::string_view name) const {
+  return FindFirst(*root_, [name](const Node& node) { return node.Name() == name; });
+}
+
+Node* Scene::FindWithTag(std::string_view tag) const {
+  return FindFirst(*root_, [tag](const Node& node) { return node.Tag() == tag; });
+}
+
+std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<Node*> found;
+  FindAll(
+      *root_, [tag](const Node& node) { return node.Tag() == tag; }, found);
+  return found;
+}
+
+std::vector<Node*> Scene::DrawOrder() const {
+  std::vector<Node*> order;
+  for (const auto& child : root_->Children()) {
+    CollectDrawOrder(*child, order);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+    return a->WorldSortingOrder() < b->WorldSortingOrder();
+  });
+  return order;
+}
+
+std::optional<RayHit> Scene::RayTest(Vec2 screenPoint) const {
+  const Vec2 world = runtime_->GetCamera().ScreenToWorld(screenPoint);
+  const std::vector<Node*> order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const auto* collider = (*it)->GetComponent<BoxCollider>();
+    if (collider != nullptr && collider->IsActiveAndEnabled() && collider->Contains(world)) {
+      return RayHit{*it, (*it)->Tag()};
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<Component*> Scene::LiveComponents() const {
+  std::vector<Component*> components;
+  root_->GetComponentsInChildren(components);
+  return components;
+}
+
+void Scene::RunStarts() {
+  for (Component* component : LiveComponents()) {
+    if (!component->started_ && component->IsActiveAndEnabled()) {
+      RunGuarded(*component, "Start", [component] { component->RunStart(); });
+    }
+  }
+}
+
+void Scene::RunUpdates() {
+  for (Component* component : LiveComponents()) {
+    // Components added this frame start next frame, so they get no Update before Start.
+    if (component->started_ && component->IsActiveAndEnabled()) {
+      RunGuarded(*component, "Update", [component] { component->RunUpdate(); });
+    }
+  }
+}
+
+void Scene::FlushDestroyed() {
+  // Destroy hooks may destroy more; repeat until the tree is clean.
+  while (flushNeeded_) {
+    flushNeeded_ = false;
+    FlushBelow(*root_);
+  }
+}
+
+void Scene::FlushBelow(Node& node) {
+  if (!node.IsDestroyed()) {
+    auto& components = node.components_;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      if (components[i]->IsDestroyed()) {
+        Component& doomed = *components[i];
+        RunGuarded(doomed, "OnDestroy", [&doomed] { doomed.RunDestroy(); });
+      }
+    }
+    std::erase_if(components, [](const auto& c) { return c->IsDestroyed(); });
+  }
+  auto& children = node.children_;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Node& child = *children[i];
+    if (child.destroyRequested_ || (child.IsDestroyed() && !node.IsDestroyed())) {
+      child.RunDestroyHooks();
+    } else {
+      FlushBelow(child);
+    }
+  }
+  std::erase_if(children, [&node](const std::unique_ptr<Node>& child) {
+    return child->destroyRequested_ || (child->IsDestroyed() && !node.IsDestroyed());
+  });
+}
+
+void Scene::Teardown() {
+  if (!root_) {
+    return;
+  }
+  auto& children = root_->children_;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    children[i]->MarkDestroyed();
+  }
+  // Hooks may add nodes while the scene closes; they go with the rest.
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    children[i]->MarkDestroyed();
+    children[i]->RunDestroyHooks();
+  }
+  children.clear();
+  flushNeeded_ = false;
+}
+
+void Scene::Adopt(std::unique_ptr<Node> node) {
+  node->parent_ = root_.get();
+  node->MoveToScene(*this);
+  root_->children_.push_back(std::move(node));
+}
+
+std::unique_ptr<Node> Scene::Release(Node& topLevelNode) {
+  return root_->DetachChild(topLevelNode);
+}
+
+}  // namespace torchward::engine

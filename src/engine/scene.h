@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/node.h"
+#include "engine/node_template.h"
+
+namespace torchward::engine {
+
+class Runtime;
+
+// What the ray test found: the top-most node with a collider under a point, and its tag.
+struct RayHit {
+  Node* node = nullptr;
+  std::string tag;
+};
+
+// One screen of the game: a named tree of nodes. Destroying a node is deferred to the end of
+// the frame, but it and its components count as absent from the moment Destroy is called.
+class Scene {
+ public:
+  Scene(std::string name, Runtime& runtime);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Runtime& GetRuntime() const { return *runtime_; }
+  Node& Root() const { return *root_; }
+
+  // A new node under parent (the scene's root when none).
+  Node& CreateNode(std::string name, Node* parent = nullptr);
+  Node& Instantiate(const NodeTemplate& nodeTemplate, Node& parent);
+  void Destroy(Node& node);
+  void Destroy(Component& component);
+
+  // Searches over live nodes that are active in the hierarchy, depth first.
+  Node* FindByName(std::string_view name) const;
+  Node* FindWithTag(std::string_view tag) const;
+  std::vector<Node*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent() const {
+    return root_->GetComponentInChildren<T>();
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> found;
+    root_->GetComponentsInChildren(found, includeInactive);
+    return found;
+  }
+
+  // Live active nodes in drawing order, the bottom first.
+  std::vector<Node*> DrawOrder() const;
+  std::optional<RayHit> RayTest(Vec2 screenPoint) const;
+
+  // The frame's passes, called by the runtime.
+  void RunStarts();
+  void RunUpdates();
+  void FlushDestroyed();
+  // Destroys every node and component (hooks included); the scene is empty afterwards.
+  void Teardown();
+
+  // Moves a top-level node of another scene into this one.
+  void Adopt(std::unique_ptr<Node> node);
+  std::unique_ptr<Node> Release(Node& topLevelNode);
+
+ private:
+  std::vector<Component*> LiveComponents() const;
+  void FlushBelow(Node& node);
+
+  std::string name_;
+  Runtime* runtime_;
+  std::unique_ptr<Node> root_;
+  bool flushNeeded_ = false;
+};
+
+}  // namespace torchward::engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace torchward::engine {
+
+// A control that runs its listeners when the player taps or clicks it (or when a headless
+// script presses it). Clicks reach it only while it is interactable, active and not inside a
+// locked canvas group.
+class Button : public Component {
+ public:
+  using Listener = std::function<void()>;
+
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+
+  // Whether a click would reach it now.
+  bool AcceptsClicks() const;
+  // Runs the listeners if it accepts clicks; returns whether it did.
+  bool Click();
+
+ private:
+  bool interactable_ = true;
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace torchward::engine

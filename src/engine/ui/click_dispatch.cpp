@@ -1,0 +1,64 @@
+#include "engine/ui/click_dispatch.h"
+
+#include <cmath>
+
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+namespace torchward::engine {
+namespace {
+
+bool RectContains(const Node& node, Vec2 point) {
+  const Vec3 centre = node.WorldPosition();
+  const Vec3 scale = node.WorldScale();
+  const Vec2 size = node.Size();
+  return std::abs(point.x - centre.x) <= std::abs(size.x * scale.x) / 2 &&
+         std::abs(point.y - centre.y) <= std::abs(size.y * scale.y) / 2;
+}
+
+bool CatchesClicks(const Node& node) {
+  if (const auto* button = node.GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
+    return true;
+  }
+  const auto* image = node.GetComponent<Image>();
+  return image != nullptr && image->IsActiveAndEnabled() && image->RaycastTarget();
+}
+
+void ClickAt(Scene& scene, Vec2 screenPoint) {
+  const Vec2 world = scene.GetRuntime().GetCamera().ScreenToWorld(screenPoint);
+  for (Node* node = FindClickTarget(scene, world); node != nullptr; node = node->Parent()) {
+    if (auto* button = node->GetComponent<Button>()) {
+      button->Click();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+Node* FindClickTarget(const Scene& scene, Vec2 worldPoint) {
+  const std::vector<Node*> order = scene.DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (CatchesClicks(**it) && RectContains(**it, worldPoint)) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
+void DispatchClicks(Scene& scene, const Input& input) {
+  if (input.MouseButtonDown()) {
+    ClickAt(scene, input.MousePosition());
+  }
+  for (const Touch& touch : input.Touches()) {
+    if (touch.phase == TouchPhase::kBegan) {
+      ClickAt(scene, touch.position);
+    }
+  }
+}
+
+}  // namespace torchward::engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/math.h"
+
+namespace torchward::engine {
+
+class Input;
+class Node;
+class Scene;
+
+// The top-most on-screen control under a world point: a node with a Button, or a picture that
+// catches clicks (so a panel shields the buttons below it). None when nothing is there.
+Node* FindClickTarget(const Scene& scene, Vec2 worldPoint);
+
+// Sends this frame's mouse press and new touches to the buttons under them.
+void DispatchClicks(Scene& scene, const Input& input);
+
+}  // namespace torchward::engine

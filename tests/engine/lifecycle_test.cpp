@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine_test_support.h"
+
+namespace torchward::engine {
+namespace {
+
+using testing::SceneFixture;
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>& journal, std::string name)
+      : journal_(journal), name_(std::move(name)) {}
+
+  int updates = 0;
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    if (updates++ == 0) {
+      Note("Update");
+    }
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { journal_.push_back(name_ + "." + hook); }
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+TEST(Lifecycle, HooksRunInOrderFromCreationToDestruction) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  Node& node = fixture.scene().CreateNode("holder");
+  auto& recorder = node.AddComponent<Recorder>(journal, "r");
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+  fixture.Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+
+  fixture.scene().Destroy(node);
+  EXPECT_TRUE(recorder.IsDestroyed());
+  EXPECT_EQ(journal.size(), 4u) << "destruction is deferred to the end of the frame";
+  fixture.Frames(1);
+  EXPECT_EQ(journal.back(), "r.OnDestroy");
+  EXPECT_EQ(journal[journal.size() - 2], "r.OnDisable");
+  EXPECT_EQ(fixture.scene().FindByName("holder"), nullptr);
+}
+
+TEST(Lifecycle, InactiveNodeDefersAwakeAndGetsNoUpdate) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  Node& node = fixture.scene().CreateNode("holder");
+  node.SetActive(false);
+  auto& recorder = node.AddComponent<Recorder>(journal, "r");
+  fixture.Frames(3);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(recorder.updates, 0);
+
+  node.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  fixture.Frames(2);
+  EXPECT_EQ(recorder.updates, 2);
+
+  node.SetActive(false);
+  EXPECT_EQ(journal.back(), "r.OnDisable");
+  fixture.Frames(2);
+  EXPECT_EQ(recorder.updates, 2);
+}
+
+TEST(Lifecycle, DisablingAParentStopsTheChildrensUpdates) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  Node& parent = fixture.scene().CreateNode("parent");
+  Node& child = parent.AddChild("child");
+  auto& recorder = child.AddComponent<Recorder>(journal, "child");
+  fixture.Frames(1);
+  parent.SetActive(false);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_EQ(journal.back(), "child.OnDisable");
+  fixture.Frames(3);
+  EXPECT_EQ(recorder.updates, 1);
+}
+
+TEST(Lifecycle, DestroyedNodesComponentsAreAbsentAtOnce) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  Node& node = fixture.scene().CreateNode("holder");
+  node.SetTag("Card");
+  node.AddComponent<Recorder>(journal, "r");
+  Node& child = node.AddChild("child");
+
+  fixture.scene().Destroy(node);
+  EXPECT_EQ(node.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(fixture.scene().FindComponent<Recorder>(), nullptr);
+  EXPECT_EQ(fixture.scene().FindWithTag("Card"), nullptr);
+  EXPECT_EQ(fixture.scene().FindByName("child"), nullptr);
+  EXPECT_TRUE(child.IsDestroyed());
+}
+
+TEST(Lifecycle, FindsByNameTagAndType) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  Scene& scene = fixture.scene();
+  Node& a = scene.CreateNode("a");
+  Node& b = a.AddChild("b");
+  b.SetTag("Card");
+  Node& c = scene.CreateNode("c");
+  c.SetTag("Card");
+  b.AddComponent<Recorder>(journal, "b");
+
+  EXPECT_EQ(scene.FindByName("b"), &b);
+  EXPECT_EQ(scene.FindWithTag("Card"), &b);
+  EXPECT_EQ(scene.FindAllWithTag("Card"), (std::vector<Node*>{&b, &c}));
+  EXPECT_EQ(scene.FindComponent<Recorder>(), b.GetComponent<Recorder>());
+  EXPECT_EQ(a.FindChild("b"), &b);
+  c.SetActive(false);
+  EXPECT_EQ(scene.FindAllWithTag("Card"), (std::vector<Node*>{&b}));
+}
+
+TEST(Lifecycle, TemplatesBuildTheirTreeUnderTheParent) {
+  SceneFixture fixture;
+  Node& board = fixture.scene().CreateNode("board");
+  const NodeTemplate cardTemplate{"card", [](Node& root) {
+                                    root.SetTag("Card");
+                                    root.AddChild("label");
+                                  }};
+  Node& first = fixture.scene().Instantiate(cardTemplate, board);
+  Node& second = fixture.scene().Instantiate(cardTemplate, board);
+  EXPECT_EQ(first.Parent(), &board);
+  EXPECT_NE(&first, &second);
+  EXPECT_NE(second.FindChild("label"), nullptr);
+  EXPECT_EQ(fixture.scene().FindAllWithTag("Card").size(), 2u);
+}
+
+// Throws from Update every frame.
+class Faulty : public Component {
+ protected:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST(Lifecycle, AFaultyUpdateIsLoggedAndTheFrameGoesOn) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  LogCapture log;
+  fixture.scene().CreateNode("bad").AddComponent<Faulty>();
+  auto& recorder = fixture.scene().CreateNode("good").AddComponent<Recorder>(journal, "r");
+  fixture.Frames(2);
+  EXPECT_EQ(recorder.updates, 2);
+  ASSERT_FALSE(log.Texts(LogLevel::kError).empty());
+  EXPECT_NE(log.Texts(LogLevel::kError).front().find("boom"), std::string::npos);
+}
+
+TEST(SceneManager, LoadTakesEffectNextFrameAndKeepsSurvivors) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  Node& music = fixture.scene().CreateNode("music");
+  music.SetSurvivesSceneChange(true);
+  auto& keeper = music.AddComponent<Recorder>(journal, "music");
+  auto& doomed = fixture.scene().CreateNode("board").AddComponent<Recorder>(journal, "board");
+  const WeakRef<Recorder> doomedRef = MakeRef(doomed);
+
+  fixture.runtime.Scenes().LoadScene("Other");
+  EXPECT_EQ(fixture.runtime.Scenes().ActiveName(), "Test");
+  fixture.Frames(1);
+  EXPECT_EQ(fixture.runtime.Scenes().ActiveName(), "Other");
+  EXPECT_FALSE(doomedRef);
+  EXPECT_EQ(fixture.scene().FindByName("music"), &music);
+  EXPECT_EQ(&music.GetScene(), &fixture.scene());
+  EXPECT_FALSE(keeper.IsDestroyed());
+  fixture.Frames(1);
+  EXPECT_GE(keeper.updates, 2);
+}
+
+TEST(SceneManager, UnknownSceneIsLoggedAndIgnored) {
+  SceneFixture fixture;
+  LogCapture log;
+  fixture.runtime.Scenes().LoadScene("Nowhere");
+  fixture.Frames(1);
+  EXPECT_EQ(fixture.runtime.Scenes().ActiveName(), "Test");
+  EXPECT_EQ(log.Texts(LogLevel::kError).size(), 1u);
+}
+
+}  // namespace
+}  // namespace torchward::engine
