@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/sequence_scheduler.h"
+#include "engine/service_registry.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
 
@@ -39,6 +40,7 @@ class Runtime {
   SequenceScheduler& Sequences() { return sequences_; }
   TweenManager& Tweens() { return tweens_; }
   MainThreadQueue& Queue() { return queue_; }
+  ServiceRegistry& Services() { return services_; }
   AudioOutput& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOutput> audio);
   // The game's resource folder (found next to the executable, in the source tree, or from
@@ -62,6 +64,7 @@ class Runtime {
   MainThreadQueue queue_;
   SequenceScheduler sequences_{time_};
   TweenManager tweens_;
+  ServiceRegistry services_;
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Resources> resources_;
   // Declared last: closing the scene at shutdown runs hooks that use everything above.

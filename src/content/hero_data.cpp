@@ -1,0 +1,9 @@
+#include "content/hero_data.h"
+
+namespace torchward {
+
+HeroData HeroData::Project() const {
+  return *this;
+}
+
+}  // namespace torchward

@@ -1,0 +1,83 @@
+#include "content/hero_repository.h"
+
+#include <algorithm>
+
+#include "content/base_repository.h"
+#include "content/record_lookup.h"
+#include "content/text_case.h"
+#include "engine/log.h"
+#include "profile/user_settings_repository.h"
+
+namespace torchward {
+
+void HeroRepository::Awake() {
+  Heroes = LoadForLanguage();
+}
+
+std::vector<HeroRecord> HeroRepository::LoadForLanguage() const {
+  const int language = UserSettingsRepository::Instance().UserData.language;
+  const std::string& file = language == 2 ? HeroesFileNameEsp : HeroesFileName;
+  return ShareRecords(BaseRepository<HeroData>().GetGameData(file));
+}
+
+void HeroRepository::FillHeroList() {
+  Heroes = LoadForLanguage();
+}
+
+std::vector<HeroRecord> HeroRepository::GetHeroesByPrecedence() const {
+  std::vector<HeroRecord> ordered = Heroes;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const HeroRecord& a, const HeroRecord& b) {
+    return a->precedence < b->precedence;
+  });
+  return ordered;
+}
+
+HeroData HeroRepository::GetHeroWithUpgradesByName(const std::string& name) const {
+  const std::string lower = ToLowerInvariant(name);
+  HeroData hero =
+      FindExactlyOne(
+          Heroes, [&lower](const HeroRecord& h) { return ToLowerInvariant(h->name) == lower; },
+          "hero named \"" + name + "\"")
+          ->Project();
+  return ApplyUpgrades(hero);
+}
+
+HeroData HeroRepository::GetHeroWithUpgradesByPrecedence(int precedence) const {
+  engine::Log::Plain("Heroes count: " + std::to_string(Heroes.size()));
+  HeroData hero =
+      FindExactlyOne(
+          Heroes, [precedence](const HeroRecord& h) { return h->precedence == precedence; },
+          "hero of precedence " + std::to_string(precedence))
+          ->Project();
+  return ApplyUpgrades(hero);
+}
+
+HeroData& HeroRepository::ApplyUpgrades(HeroData& hero) const {
+  const int level = UserSettingsRepository::Instance().GetUpgradesForHero(hero.name);
+  hero.health += level;
+  if (!hero.upgradeCosts.empty()) {
+    const std::size_t last = hero.upgradeCosts.size() - 1;
+    hero.nextUpgradeCost = hero.upgradeCosts[std::min(static_cast<std::size_t>(level), last)];
+  }
+  return hero;
+}
+
+HeroRecord HeroRepository::GetCurrentActiveHero() const {
+  const std::string& current = UserSettingsRepository::Instance().UserData.currentHero;
+  return FindExactlyOne(
+      Heroes, [&current](const HeroRecord& h) { return h->name == current; },
+      "hero named \"" + current + "\"");
+}
+
+int HeroRepository::GetMaxPrecidence() const {
+  if (Heroes.empty()) {
+    throw LookupError("No hero to take the largest precedence of");
+  }
+  return (*std::max_element(Heroes.begin(), Heroes.end(),
+                            [](const HeroRecord& a, const HeroRecord& b) {
+                              return a->precedence < b->precedence;
+                            }))
+      ->precedence;
+}
+
+}  // namespace torchward

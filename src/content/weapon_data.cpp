@@ -1,0 +1,9 @@
+#include "content/weapon_data.h"
+
+namespace torchward {
+
+WeaponData WeaponData::Project() const {
+  return *this;
+}
+
+}  // namespace torchward

@@ -1,0 +1,87 @@
+#include "content/weapon_repository.h"
+
+#include <algorithm>
+
+#include "board/rarity_engine.h"
+#include "content/base_repository.h"
+#include "content/record_lookup.h"
+#include "content/text_case.h"
+#include "profile/user_settings_repository.h"
+
+namespace torchward {
+namespace {
+
+WeaponData FindIgnoringCase(const std::vector<WeaponRecord>& weapons, const std::string& name,
+                            const std::string& where) {
+  const std::string lower = ToLowerInvariant(name);
+  return FindExactlyOne(
+             weapons,
+             [&lower](const WeaponRecord& w) { return ToLowerInvariant(w->name) == lower; },
+             where + "weapon named \"" + name + "\"")
+      ->Project();
+}
+
+}  // namespace
+
+void WeaponRepository::Awake() {
+  Weapons = LoadForLanguage();
+}
+
+std::vector<WeaponRecord> WeaponRepository::LoadForLanguage() const {
+  const int language = UserSettingsRepository::Instance().UserData.language;
+  const std::string& file = language == 2 ? WeaponsFileNameEsp : WeaponsFileName;
+  return ShareRecords(BaseRepository<WeaponData>().GetGameData(file));
+}
+
+void WeaponRepository::FillWeaponsPlayerList() {
+  Weapons = LoadForLanguage();
+  PlayerWeapons.clear();
+  const std::vector<std::string>& bought =
+      UserSettingsRepository::Instance().UserData.weaponsBought;
+  for (const WeaponRecord& weapon : Weapons) {
+    if (std::find(bought.begin(), bought.end(), weapon->name) != bought.end()) {
+      PlayerWeapons.push_back(weapon);
+    }
+  }
+}
+
+WeaponData WeaponRepository::GetWeapon(const std::string& weaponName) const {
+  return FindIgnoringCase(Weapons, weaponName, "");
+}
+
+WeaponData WeaponRepository::GetWeaponPlayerList(const std::string& weaponName) const {
+  return FindIgnoringCase(PlayerWeapons, weaponName, "unlocked ");
+}
+
+WeaponData WeaponRepository::GetWeaponByTierWeight(
+    const std::vector<std::string>& weaponFilter) const {
+  return DrawWithRarity(RarityEngine::Instance().CalculateRarityByTier(), weaponFilter);
+}
+
+WeaponData WeaponRepository::DrawWithRarity(int rarity,
+                                            const std::vector<std::string>& weaponFilter) const {
+  std::vector<WeaponRecord> candidates;
+  while (candidates.empty()) {
+    // Below the lowest rarity there is always the sword, whatever the hero's filter says.
+    if (rarity < 0) {
+      return GetWeapon("sword");
+    }
+    candidates = FilterRecords(PlayerWeapons,
+                               [rarity](const WeaponRecord& w) { return w->rarity <= rarity; });
+    if (candidates.empty()) {
+      --rarity;
+    }
+  }
+  // With a filter, the rarity only decided whether the sword came out above.
+  if (!weaponFilter.empty()) {
+    candidates = FilterRecords(PlayerWeapons, [&weaponFilter](const WeaponRecord& w) {
+      return std::find(weaponFilter.begin(), weaponFilter.end(), w->name) != weaponFilter.end();
+    });
+  }
+  if (candidates.empty()) {
+    return GetWeapon("sword");
+  }
+  return PickUniform(candidates)->Project();
+}
+
+}  // namespace torchward

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/playfab_error.h"
+
+namespace torchward {
+
+struct StatisticUpdate {
+  std::string StatisticName;
+  std::int32_t Value = 0;
+};
+
+struct UpdatePlayerStatisticsRequest {
+  std::vector<StatisticUpdate> Statistics;
+};
+struct UpdatePlayerStatisticsResult {};
+
+struct UpdateUserDataRequest {
+  // A value of none removes the key.
+  std::map<std::string, std::optional<std::string>> Data;
+};
+struct UpdateUserDataResult {
+  std::uint32_t DataVersion = 0;
+};
+
+template <class Result>
+using ResultCallback = std::function<void(const Result&)>;
+using ErrorCallback = std::function<void(const PlayFabError&)>;
+
+// The backend's Client API as the game calls it. Every call ends in exactly one result or
+// one error callback, delivered on the main thread (through the main-thread queue), never
+// inside the call itself.
+class ClientApi {
+ public:
+  virtual ~ClientApi() = default;
+
+  virtual bool IsClientLoggedIn() const = 0;
+  virtual void UpdateUserData(const UpdateUserDataRequest& request,
+                              ResultCallback<UpdateUserDataResult> onResult,
+                              ErrorCallback onError) = 0;
+  virtual void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                      ResultCallback<UpdatePlayerStatisticsResult> onResult,
+                                      ErrorCallback onError) = 0;
+};
+
+}  // namespace torchward

@@ -1,0 +1,31 @@
+#include "services/offline_client_api.h"
+
+#include <utility>
+
+namespace torchward {
+
+PlayFabError OfflineClientApi::NotSignedIn() {
+  return {401, "NotAuthenticated", kErrorNotSignedIn, "Not signed in to the game service"};
+}
+
+void OfflineClientApi::Refuse(ErrorCallback onError) {
+  queue_.Post([onError = std::move(onError)] {
+    if (onError) {
+      onError(NotSignedIn());
+    }
+  });
+}
+
+void OfflineClientApi::UpdateUserData(const UpdateUserDataRequest& /*request*/,
+                                      ResultCallback<UpdateUserDataResult> /*onResult*/,
+                                      ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::UpdatePlayerStatistics(
+    const UpdatePlayerStatisticsRequest& /*request*/,
+    ResultCallback<UpdatePlayerStatisticsResult> /*onResult*/, ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+}  // namespace torchward

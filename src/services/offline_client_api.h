@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/main_thread_queue.h"
+#include "services/client_api.h"
+
+namespace torchward {
+
+// The backend when there is none: never signed in, and every call answers, on the next
+// frame, with a not-signed-in error.
+class OfflineClientApi final : public ClientApi {
+ public:
+  explicit OfflineClientApi(engine::MainThreadQueue& queue) : queue_(queue) {}
+
+  bool IsClientLoggedIn() const override { return false; }
+  void UpdateUserData(const UpdateUserDataRequest& request,
+                      ResultCallback<UpdateUserDataResult> onResult,
+                      ErrorCallback onError) override;
+  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                              ResultCallback<UpdatePlayerStatisticsResult> onResult,
+                              ErrorCallback onError) override;
+
+  static PlayFabError NotSignedIn();
+
+ private:
+  void Refuse(ErrorCallback onError);
+
+  engine::MainThreadQueue& queue_;
+};
+
+}  // namespace torchward
