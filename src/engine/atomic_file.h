@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torchward::engine {
+
+// Every file the game writes goes through WriteFileAtomically, so a crash or a full disk at
+// any moment leaves either the old file or the new one on disk, never a torn mix of both.
+struct AtomicWriteOptions {
+  // Permissions of the new file (the process umask still applies).
+  std::filesystem::perms mode =
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  // Test seam: when set, writing fails with EIO once this many bytes have reached the
+  // temporary file, as a full disk would fail it.
+  std::optional<std::size_t> failWriteAfterBytesForTesting;
+};
+
+// Writes `contents` to a new temporary file beside `path`, flushes it to disk and renames it
+// over `path`. On failure the temporary file is removed, the old file is left as it was, and
+// a std::system_error names the path and the step that failed.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         const AtomicWriteOptions& options = {});
+
+// The whole content of a file, or nullopt when it is missing or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace torchward::engine
