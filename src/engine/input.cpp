@@ -15,6 +15,7 @@ void Input::EndFrame() {
   mouseButtonDown_ = false;
   keysDown_.clear();
   textTyped_.clear();
+  wheelDelta_ = 0;
 }
 
 bool Input::KeyDown(Key key) const {

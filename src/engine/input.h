@@ -31,6 +31,8 @@ class Input {
   const std::vector<Key>& KeysDown() const { return keysDown_; }
   // Text typed this frame (UTF-8), for input fields.
   const std::string& TextTyped() const { return textTyped_; }
+  // Mouse wheel notches turned this frame; positive turns away from the player (scrolls up).
+  float WheelDelta() const { return wheelDelta_; }
 
   // Filled by the platform layer or by tests.
   void TouchBegan(int id, Vec2 position);
@@ -40,6 +42,7 @@ class Input {
   void MoveMouse(Vec2 position) { mousePosition_ = position; }
   void PressKey(Key key);
   void TypeText(const std::string& text) { textTyped_ += text; }
+  void TurnWheel(float notches) { wheelDelta_ += notches; }
 
  private:
   Touch* FindTouch(int id);
@@ -49,6 +52,7 @@ class Input {
   Vec2 mousePosition_;
   std::vector<Key> keysDown_;
   std::string textTyped_;
+  float wheelDelta_ = 0;
 };
 
 }  // namespace torchward::engine

@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 
 namespace torchward::engine {
 namespace {
@@ -24,17 +25,29 @@ bool CatchesClicks(const Node& node) {
   if (const auto* button = node.GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
     return true;
   }
+  if (const auto* field = node.GetComponent<InputField>(); field && field->IsActiveAndEnabled()) {
+    return true;
+  }
   const auto* image = node.GetComponent<Image>();
   return image != nullptr && image->IsActiveAndEnabled() && image->RaycastTarget();
 }
 
 void ClickAt(Scene& scene, Vec2 screenPoint) {
   const Vec2 world = scene.GetRuntime().GetCamera().ScreenToWorld(screenPoint);
+  // The nearest control at or above the target takes the click: a button or a text field.
+  Button* button = nullptr;
+  InputField* field = nullptr;
   for (Node* node = FindClickTarget(scene, world); node != nullptr; node = node->Parent()) {
-    if (auto* button = node->GetComponent<Button>()) {
-      button->Click();
-      return;
+    button = node->GetComponent<Button>();
+    field = node->GetComponent<InputField>();
+    if (button != nullptr || field != nullptr) {
+      break;
     }
+  }
+  // Focus moves first, so a field's end-edit listeners run before the button's.
+  InputField::FocusOnClick(scene, field);
+  if (button != nullptr) {
+    button->Click();
   }
 }
 

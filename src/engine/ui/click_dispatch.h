@@ -8,11 +8,13 @@ class Input;
 class Node;
 class Scene;
 
-// The top-most on-screen control under a world point: a node with a Button, or a picture that
-// catches clicks (so a panel shields the buttons below it). None when nothing is there.
+// The top-most on-screen control under a world point: a node with a Button or an InputField,
+// or a picture that catches clicks (so a panel shields the buttons below it). None when
+// nothing is there.
 Node* FindClickTarget(const Scene& scene, Vec2 worldPoint);
 
-// Sends this frame's mouse press and new touches to the buttons under them.
+// Sends this frame's mouse press and new touches to the buttons and text fields under them; a
+// click that reaches no text field ends the editing of the focused one.
 void DispatchClicks(Scene& scene, const Input& input);
 
 }  // namespace torchward::engine
