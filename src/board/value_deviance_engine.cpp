@@ -1,5 +1,8 @@
 #include "board/value_deviance_engine.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/random.h"
 
 namespace torchward {
@@ -9,7 +12,10 @@ int ValueDevianceEngine::CalculateDeviance(int amount,
   if (devianceLimits.size() < 2 || devianceLimits[0] > devianceLimits[1]) {
     return amount;
   }
-  return amount + engine::Random::Instance().Range(devianceLimits[0], devianceLimits[1]);
+  const int deviation = engine::Random::Instance().Range(devianceLimits[0], devianceLimits[1]);
+  // Content numbers may use the whole 32-bit range; the sum stops at its edges.
+  return static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{amount} + deviation, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace torchward

@@ -10,7 +10,13 @@
 namespace torchward {
 
 void EnemyRepository::Awake() {
-  Enemies = LoadForLanguage();
+  // Reaching the profile holder may create it, and its creation step fills this catalogue
+  // (found through the scene search) before this step goes on. Loading again after that
+  // would leave the unlocked list holding records of a list that was replaced.
+  UserSettingsRepository::Instance();
+  if (!filled_) {
+    Enemies = LoadForLanguage();
+  }
 }
 
 std::vector<EnemyRecord> EnemyRepository::LoadForLanguage() const {
@@ -20,6 +26,7 @@ std::vector<EnemyRecord> EnemyRepository::LoadForLanguage() const {
 }
 
 void EnemyRepository::FillEnemiesPlayerList() {
+  filled_ = true;
   Enemies = LoadForLanguage();
   PlayerEnemies.clear();
   const std::vector<std::string>& bought =

@@ -49,6 +49,9 @@ class EnemyRepository : public engine::Singleton<EnemyRepository> {
 
  private:
   std::vector<EnemyRecord> LoadForLanguage() const;
+
+  // Set by the first fill; the creation step then keeps the lists it made.
+  bool filled_ = false;
 };
 
 }  // namespace torchward

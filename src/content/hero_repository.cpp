@@ -1,6 +1,7 @@
 #include "content/hero_repository.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "content/base_repository.h"
 #include "content/record_lookup.h"
@@ -54,10 +55,14 @@ HeroData HeroRepository::GetHeroWithUpgradesByPrecedence(int precedence) const {
 
 HeroData& HeroRepository::ApplyUpgrades(HeroData& hero) const {
   const int level = UserSettingsRepository::Instance().GetUpgradesForHero(hero.name);
-  hero.health += level;
+  // The level comes from the profile file or the backend's copy of it: a damaged one must
+  // neither overflow the health nor read the price table from its far end.
+  hero.health = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{hero.health} + level, INT32_MIN, INT32_MAX));
   if (!hero.upgradeCosts.empty()) {
     const std::size_t last = hero.upgradeCosts.size() - 1;
-    hero.nextUpgradeCost = hero.upgradeCosts[std::min(static_cast<std::size_t>(level), last)];
+    const auto step = static_cast<std::size_t>(std::max(level, 0));
+    hero.nextUpgradeCost = hero.upgradeCosts[std::min(step, last)];
   }
   return hero;
 }

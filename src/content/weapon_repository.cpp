@@ -24,7 +24,13 @@ WeaponData FindIgnoringCase(const std::vector<WeaponRecord>& weapons, const std:
 }  // namespace
 
 void WeaponRepository::Awake() {
-  Weapons = LoadForLanguage();
+  // Reaching the profile holder may create it, and its creation step fills this catalogue
+  // (found through the scene search) before this step goes on. Loading again after that
+  // would leave the unlocked list holding records of a list that was replaced.
+  UserSettingsRepository::Instance();
+  if (!filled_) {
+    Weapons = LoadForLanguage();
+  }
 }
 
 std::vector<WeaponRecord> WeaponRepository::LoadForLanguage() const {
@@ -34,6 +40,7 @@ std::vector<WeaponRecord> WeaponRepository::LoadForLanguage() const {
 }
 
 void WeaponRepository::FillWeaponsPlayerList() {
+  filled_ = true;
   Weapons = LoadForLanguage();
   PlayerWeapons.clear();
   const std::vector<std::string>& bought =

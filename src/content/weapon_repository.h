@@ -37,6 +37,9 @@ class WeaponRepository : public engine::Singleton<WeaponRepository> {
 
  private:
   std::vector<WeaponRecord> LoadForLanguage() const;
+
+  // Set by the first fill; the creation step then keeps the lists it made.
+  bool filled_ = false;
 };
 
 }  // namespace torchward

@@ -1,5 +1,6 @@
 #include "profile/profile_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +26,20 @@ std::string UtcStamp() {
   return text;
 }
 
+// Makes the data directory when it is missing. Only its owner may look inside: it also keeps
+// the account's credentials when the desktop has no keyring. A failure shows in the write
+// that follows.
+void MakePrivateDirectory(const std::filesystem::path& directory) {
+  std::error_code error;
+  if (std::filesystem::is_directory(directory, error)) {
+    return;
+  }
+  if (const std::filesystem::path parent = directory.parent_path(); !parent.empty()) {
+    std::filesystem::create_directories(parent, error);
+  }
+  ::mkdir(directory.c_str(), S_IRWXU);
+}
+
 std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -41,9 +56,7 @@ bool ProfileFile::Exists() const {
 std::optional<UserData> ProfileFile::Load() {
   const std::optional<std::string> bytes = engine::ReadWholeFile(FilePath());
   if (!bytes) {
-    if (!KeepAside("it cannot be read")) {
-      return LoadBackup();
-    }
+    KeepAside("it cannot be read");
     return LoadBackup();
   }
   try {
@@ -66,10 +79,24 @@ std::optional<UserData> ProfileFile::LoadBackup() {
   try {
     UserData profile = DecodeUserData(Bytes(*bytes));
     engine::Log::Warning("Loaded the profile from " + BackupPath().string());
+    RestoreFromBackup(*bytes);
     return profile;
   } catch (const NrbfError& error) {
     engine::Log::Error("The profile backup cannot be read either: " + std::string(error.what()));
     return std::nullopt;
+  }
+}
+
+void ProfileFile::RestoreFromBackup(const std::string& bytes) {
+  // Without a profile file the next screen would start afresh, and its first save would
+  // replace the backup with that fresh profile.
+  if (mustNotOverwrite_) {
+    return;
+  }
+  try {
+    engine::WriteFileAtomically(FilePath(), bytes);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The profile backup cannot be restored: ") + error.what());
   }
 }
 
@@ -114,6 +141,25 @@ void ProfileFile::KeepBackupOfCurrentFile() {
   }
 }
 
+bool ProfileFile::SaveScrubbed(const UserData& profile) {
+  if (mustNotOverwrite_) {
+    return false;
+  }
+  UserData stored = profile;
+  stored.password = std::string();
+  const std::vector<std::uint8_t> bytes = EncodeUserData(stored);
+  const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  try {
+    // The backup first: until both are rewritten, the old password must not survive in either.
+    engine::WriteFileAtomically(BackupPath(), contents);
+    engine::WriteFileAtomically(FilePath(), contents);
+    return true;
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("Cannot save the profile: ") + error.what());
+    return false;
+  }
+}
+
 bool ProfileFile::Save(const UserData& profile) {
   if (mustNotOverwrite_) {
     engine::Log::Error("The profile is not saved: the damaged profile file is still in the way");
@@ -123,8 +169,7 @@ bool ProfileFile::Save(const UserData& profile) {
   stored.password = std::string();  // the password lives in the credential store only
   const std::vector<std::uint8_t> bytes = EncodeUserData(stored);
   try {
-    std::error_code error;
-    std::filesystem::create_directories(directory_, error);
+    MakePrivateDirectory(directory_);
     KeepBackupOfCurrentFile();
     engine::WriteFileAtomically(
         FilePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -79,13 +79,14 @@ void UserSettingsRepository::MovePasswordToCredentialStore() {
     return;
   }
   auto* store = GetRuntime().Services().TryGet<engine::CredentialStore>();
-  if (store != nullptr && store->Set(kPasswordKey, *UserData.password)) {
-    UserData.password = std::string();
-    return;
+  if (store == nullptr || !store->Set(kPasswordKey, *UserData.password)) {
+    // Without a store the password cannot be kept; it still never stays in the profile.
+    engine::Log::Error("The account password could not be stored safely; it is dropped");
   }
-  // Without a store the password cannot be kept; it still never stays in the profile.
-  engine::Log::Error("The account password could not be stored safely; it is dropped");
   UserData.password = std::string();
+  if (file_ && file_->Exists()) {
+    file_->SaveScrubbed(UserData);
+  }
 }
 
 void UserSettingsRepository::Repair() {
