@@ -11,29 +11,12 @@
 #include <string>
 #include <system_error>
 
+#include "support/temporary_directory.h"
+
 namespace torchward::engine {
 namespace {
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "torchward-atomic-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary folder");
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using torchward::testing::TemporaryDirectory;
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -80,7 +63,7 @@ class ScopedUmask {
 };
 
 TEST(AtomicFile, WritesAPrivateFileAndLeavesNothingElseBehind) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const ScopedUmask mask(0);
   const std::filesystem::path file = folder.Path() / "prefs.json";
 
@@ -92,7 +75,7 @@ TEST(AtomicFile, WritesAPrivateFileAndLeavesNothingElseBehind) {
 }
 
 TEST(AtomicFile, ReplacesTheOldContentWhole) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const std::filesystem::path file = folder.Path() / "settings.json";
   WriteText(file, std::string(10000, 'x'));
 
@@ -110,7 +93,7 @@ TEST(AtomicFile, ReplacesTheOldContentWhole) {
 }
 
 TEST(AtomicFile, UsesTheRequestedMode) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const ScopedUmask mask(022);
   const std::filesystem::path file = folder.Path() / "shot.png";
   AtomicWriteOptions options;
@@ -125,7 +108,7 @@ TEST(AtomicFile, UsesTheRequestedMode) {
 TEST(AtomicFile, LeavesTheOldFileIntactWhenAWriteFailsMidway) {
   const std::size_t failPoints[] = {0, 1, 4096, 9999};
   for (const std::size_t failAfter : failPoints) {
-    const TemporaryFolder folder;
+    const TemporaryDirectory folder;
     const std::filesystem::path file = folder.Path() / "userData.bin";
     WriteText(file, "old profile");
     AtomicWriteOptions options;
@@ -142,7 +125,7 @@ TEST(AtomicFile, LeavesTheOldFileIntactWhenAWriteFailsMidway) {
 }
 
 TEST(AtomicFile, FailsWhenTheFolderDoesNotExist) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const std::filesystem::path file = folder.Path() / "missing" / "prefs.json";
 
   const std::system_error failure = WriteFailure(file, "{}");
@@ -158,7 +141,7 @@ TEST(AtomicFile, FailsInAReadOnlyFolderAndKeepsTheOldFile) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "root ignores folder permissions";
   }
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const std::filesystem::path file = folder.Path() / "prefs.json";
   WriteText(file, "old");
   std::filesystem::permissions(
@@ -172,7 +155,7 @@ TEST(AtomicFile, FailsInAReadOnlyFolderAndKeepsTheOldFile) {
 }
 
 TEST(AtomicFile, RemovesTheTemporaryFileWhenTheRenameFails) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   // A non-empty folder cannot be replaced by a file.
   const std::filesystem::path target = folder.Path() / "screenshots";
   std::filesystem::create_directory(target);
@@ -186,7 +169,7 @@ TEST(AtomicFile, RemovesTheTemporaryFileWhenTheRenameFails) {
 }
 
 TEST(AtomicFile, ReadWholeFileTellsMissingFromEmpty) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const std::string binary("a\0b\xff", 4);
   WriteText(folder.Path() / "empty", "");
   WriteText(folder.Path() / "binary", binary);

@@ -18,54 +18,16 @@
 #include "engine/log.h"
 #include "engine/memory_credential_store.h"
 #include "engine/secret_service_credential_store.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 extern char** environ;
 
 namespace torchward::engine {
 namespace {
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "torchward-credentials-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary folder");
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Sets (or unsets, with nullopt) an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      old_ = old;
-    }
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using torchward::testing::ScopedEnvironment;
+using torchward::testing::TemporaryDirectory;
 
 unsigned ModeOf(const std::filesystem::path& path) {
   struct stat info {};
@@ -93,7 +55,7 @@ struct StoreKind {
 
 class CredentialStoreContract : public ::testing::TestWithParam<StoreKind> {
  protected:
-  TemporaryFolder folder_;
+  TemporaryDirectory folder_;
   std::unique_ptr<CredentialStore> store_ = GetParam().make(folder_.Path());
 };
 
@@ -136,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FileCredentialStoreTest : public ::testing::Test {
  protected:
-  TemporaryFolder folder_;
+  TemporaryDirectory folder_;
   std::filesystem::path file_ = folder_.Path() / "credentials.json";
 };
 
@@ -211,7 +173,7 @@ TEST_F(FileCredentialStoreTest, ASecretThatIsNotTextIsRefusedRatherThanAltered) 
 }
 
 TEST(CredentialStoreFactory, WithoutASessionBusFallsBackToTheFileWithOneWarning) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
   const LogCapture log;
 
@@ -232,7 +194,7 @@ TEST(CredentialStoreFactory, WithoutASessionBusFallsBackToTheFileWithOneWarning)
 }
 
 TEST(SecretServiceCredentialStore, NoStoreWhenTheBusAddressLeadsNowhere) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const std::string addresses[] = {
       "",
       "unix:path=" + (folder.Path() / "no-bus-here").string(),
@@ -314,7 +276,7 @@ TEST(SecretServiceCredentialStore, NoStoreWhenTheBusHasNoSecretService) {
   if (access(PrivateSessionBus::kDaemon, X_OK) != 0) {
     GTEST_SKIP() << "needs " << PrivateSessionBus::kDaemon;
   }
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const PrivateSessionBus sessionBus(folder.Path());
   ASSERT_TRUE(sessionBus.Running());
   const ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", sessionBus.Address());
@@ -352,7 +314,7 @@ TEST(SecretServiceCredentialStore, KeepsSecretsInTheDesktopKeyring) {
   if (access(PrivateSessionBus::kDaemon, X_OK) != 0 || access(kKeyringDaemon, X_OK) != 0) {
     GTEST_SKIP() << "needs " << PrivateSessionBus::kDaemon << " and " << kKeyringDaemon;
   }
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const std::filesystem::path serviceFolder = folder.Path() / "services";
   const std::string address = "unix:path=" + (folder.Path() / "bus").string();
   DescribeKeyringService(folder.Path(), serviceFolder, address);

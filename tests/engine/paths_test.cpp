@@ -8,51 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
+
 namespace torchward::engine {
 namespace {
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "torchward-paths-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary folder");
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Sets (or unsets, with nullopt) an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      old_ = old;
-    }
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using torchward::testing::ScopedEnvironment;
+using torchward::testing::TemporaryDirectory;
 
 struct ResolveCase {
   const char* what;
@@ -104,7 +67,7 @@ TEST_F(PathsOverride, DataDirectoryFallsBackToXdgThenHome) {
 }
 
 TEST_F(PathsOverride, EnsureDataDirectoryCreatesAPrivateFolderWithItsParents) {
-  const TemporaryFolder temporary;
+  const TemporaryDirectory temporary;
   const std::filesystem::path wanted = temporary.Path() / "deep" / "er" / "torchward";
   Paths::SetDataDirectory(wanted);
 
@@ -121,7 +84,7 @@ TEST_F(PathsOverride, EnsureDataDirectoryCreatesAPrivateFolderWithItsParents) {
 }
 
 TEST_F(PathsOverride, EnsureDataDirectoryThrowsWhenAFileIsInTheWay) {
-  const TemporaryFolder temporary;
+  const TemporaryDirectory temporary;
   const std::filesystem::path wanted = temporary.Path() / "torchward";
   std::ofstream(wanted) << "not a folder";
   Paths::SetDataDirectory(wanted);

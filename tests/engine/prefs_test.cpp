@@ -8,29 +8,12 @@
 #include <string>
 
 #include "engine/log.h"
+#include "support/temporary_directory.h"
 
 namespace torchward::engine {
 namespace {
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "torchward-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary folder");
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using torchward::testing::TemporaryDirectory;
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -43,7 +26,7 @@ std::string ReadText(const std::filesystem::path& path) {
 
 class PrefsTest : public ::testing::Test {
  protected:
-  TemporaryFolder folder_;
+  TemporaryDirectory folder_;
   std::filesystem::path file_ = folder_.Path() / "prefs.json";
 };
 

@@ -8,52 +8,14 @@
 #include <string>
 
 #include "engine/log.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
 
 namespace torchward::engine {
 namespace {
 
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "torchward-resources-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary folder");
-    }
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Sets (or unsets, with nullopt) an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      old_ = old;
-    }
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using torchward::testing::ScopedEnvironment;
+using torchward::testing::TemporaryDirectory;
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
@@ -79,7 +41,7 @@ class ResourcesTest : public ::testing::Test {
     std::filesystem::create_directories(root_ / "Audio" / "Hit" / "folder.wav");
   }
 
-  TemporaryFolder folder_;
+  TemporaryDirectory folder_;
   std::filesystem::path root_ = folder_.Path() / "resources";
   Resources resources_{root_};
 };
@@ -139,7 +101,7 @@ TEST_F(ResourcesTest, ClipsInFolderListsTheSoundFilesSortedByName) {
 }
 
 TEST(ResourcesFindRoot, PrefersTheEnvironmentThenBesideTheExecutableThenTheInstallLayout) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const std::filesystem::path executable = folder.Path() / "bin" / "torchward";
   const std::filesystem::path beside = folder.Path() / "bin" / "resources";
   const std::filesystem::path installed = folder.Path() / "share" / "torchward" / "resources";
@@ -156,7 +118,7 @@ TEST(ResourcesFindRoot, PrefersTheEnvironmentThenBesideTheExecutableThenTheInsta
 }
 
 TEST(ResourcesFindRoot, FallsBackToTheSourceTree) {
-  const TemporaryFolder folder;
+  const TemporaryDirectory folder;
   const ScopedEnvironment unset("TORCHWARD_RESOURCES", std::nullopt);
 
   const std::filesystem::path root = Resources::FindRoot(folder.Path() / "torchward");

@@ -32,6 +32,7 @@
 #include "profile/nrbf_profile_encoder.h"
 #include "profile/user_data.h"
 #include "services/client_api.h"
+#include "support/temporary_directory.h"
 
 namespace torchward::testing {
 
@@ -138,33 +139,6 @@ class RecordingClientApi final : public ClientApi {
 
  private:
   engine::MainThreadQueue& queue_;
-};
-
-// A private data directory, removed with everything in it when the test ends.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "torchward-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "cannot make a temporary directory";
-    }
-    path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    // A test may have taken the write permission away.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 // The engine and services a screen component expects, with a scene "Test" open. Nothing of
