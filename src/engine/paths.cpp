@@ -63,7 +63,10 @@ void Paths::SetDataDirectory(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Paths::EnsureDataDirectory() {
-  std::filesystem::path directory = DataDirectory();
+  return MakePrivateDirectory(DataDirectory());
+}
+
+std::filesystem::path Paths::MakePrivateDirectory(const std::filesystem::path& directory) {
   if (std::filesystem::is_directory(directory)) {
     return directory;
   }

@@ -29,6 +29,9 @@ class Paths {
   // Creates the data directory (mode 0700, parents as needed) and returns it. Throws
   // std::filesystem::filesystem_error when it cannot be created.
   static std::filesystem::path EnsureDataDirectory();
+  // Creates a folder only its owner may enter (its parents as usual) unless it exists.
+  // Throws std::filesystem::filesystem_error when it cannot be created.
+  static std::filesystem::path MakePrivateDirectory(const std::filesystem::path& directory);
 };
 
 }  // namespace torchward::engine

@@ -1,6 +1,5 @@
 #include "profile/profile_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +9,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "profile/nrbf_error.h"
 #include "profile/nrbf_profile_decoder.h"
 #include "profile/nrbf_profile_encoder.h"
@@ -24,20 +24,6 @@ std::string UtcStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
-}
-
-// Makes the data directory when it is missing. Only its owner may look inside: it also keeps
-// the account's credentials when the desktop has no keyring. A failure shows in the write
-// that follows.
-void MakePrivateDirectory(const std::filesystem::path& directory) {
-  std::error_code error;
-  if (std::filesystem::is_directory(directory, error)) {
-    return;
-  }
-  if (const std::filesystem::path parent = directory.parent_path(); !parent.empty()) {
-    std::filesystem::create_directories(parent, error);
-  }
-  ::mkdir(directory.c_str(), S_IRWXU);
 }
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
@@ -169,7 +155,7 @@ bool ProfileFile::Save(const UserData& profile) {
   stored.password = std::string();  // the password lives in the credential store only
   const std::vector<std::uint8_t> bytes = EncodeUserData(stored);
   try {
-    MakePrivateDirectory(directory_);
+    engine::Paths::MakePrivateDirectory(directory_);
     KeepBackupOfCurrentFile();
     engine::WriteFileAtomically(
         FilePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

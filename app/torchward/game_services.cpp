@@ -1,0 +1,41 @@
+#include "game_services.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/credential_store.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/prefs.h"
+#include "engine/runtime.h"
+#include "profile/user_settings_repository.h"
+#include "services/client_api.h"
+#include "services/offline_client_api.h"
+
+namespace torchward {
+
+void ProvideGameServices(engine::Runtime& runtime) {
+  std::filesystem::path data = engine::Paths::DataDirectory();
+  try {
+    data = engine::Paths::EnsureDataDirectory();
+  } catch (const std::exception& error) {
+    // The game still plays; what cannot be written is logged where it fails.
+    engine::Log::Error(std::string("The data directory cannot be made: ") + error.what());
+  }
+  engine::ServiceRegistry& services = runtime.Services();
+  services.Provide<engine::CredentialStore>(
+      std::shared_ptr<engine::CredentialStore>(engine::MakeCredentialStore(data)));
+  services.Provide<engine::Prefs>(std::make_shared<engine::Prefs>(data / "prefs.json"));
+  services.Provide<ClientApi>(std::make_shared<OfflineClientApi>(runtime.Queue()));
+}
+
+int PrintProfile(engine::Runtime& runtime) {
+  runtime.Scenes().Register("Profile", [](engine::Scene&) {});
+  runtime.Scenes().LoadScene("Profile");
+  runtime.Step(engine::Runtime::kFixedStep);
+  const std::string json = UserSettingsRepository::Instance().UserDataToString();
+  std::printf("%s\n", json.c_str());
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace torchward

@@ -1,0 +1,100 @@
+// The game's entry point: reads the command line, sets up the engine runtime with the game's
+// scenes, and runs them in a window or headless.
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "command_line.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+#include "game_services.h"
+#include "platform/sdl/windowed_game.h"
+#include "screens/placeholder_menu.h"
+
+namespace torchward {
+namespace {
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && !path.empty()) {
+    return path;
+  }
+  path = std::filesystem::absolute(argv0 != nullptr ? argv0 : "", error);
+  return error ? std::filesystem::path() : path;
+}
+
+void RegisterScenes(engine::SceneManager& scenes) {
+  scenes.Register("Menu", BuildPlaceholderMenu);
+}
+
+// Frames of a headless run: --frames, or --quit-after in game time, at least one.
+int HeadlessFrames(const CommandLine& options) {
+  if (options.frames) {
+    return *options.frames;
+  }
+  const double frames =
+      std::round(options.quitAfterSeconds.value_or(0) / engine::Runtime::kFixedStep);
+  return frames < 1 ? 1 : frames > 1e9 ? 1'000'000'000 : static_cast<int>(frames);
+}
+
+int Play(const CommandLine& options, const char* argv0) {
+  if (options.dataDirectory) {
+    engine::Paths::SetDataDirectory(*options.dataDirectory);
+  }
+  if (options.seed) {
+    engine::Random::Instance().Seed(*options.seed);
+  }
+  engine::Runtime runtime;
+  runtime.SetResources(
+      std::make_unique<engine::Resources>(engine::Resources::FindRoot(ExecutablePath(argv0))));
+  ProvideGameServices(runtime);
+  if (options.printProfile) {
+    return PrintProfile(runtime);
+  }
+  RegisterScenes(runtime.Scenes());
+  runtime.Scenes().LoadScene("Menu");
+  if (options.headless) {
+    runtime.StepFrames(HeadlessFrames(options));
+    return 0;
+  }
+  return sdl::WindowedGame::Run(runtime, {.frames = options.frames,
+                                          .quitAfterSeconds = options.quitAfterSeconds,
+                                          .screenshotFile = options.screenshotFile});
+}
+
+}  // namespace
+}  // namespace torchward
+
+int main(int argc, char** argv) {
+  using namespace torchward;
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLineResult parsed = ParseCommandLine(arguments);
+  if (!parsed.options) {
+    std::fprintf(stderr, "torchward: %s\n\n%s", parsed.error.c_str(), CommandLineUsage().c_str());
+    return 2;
+  }
+  if (parsed.options->showHelp) {
+    std::fputs(CommandLineUsage().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options->showVersion) {
+    std::printf("%s\n", std::string(kVersionText).c_str());
+    return 0;
+  }
+  try {
+    return Play(*parsed.options, argc > 0 ? argv[0] : nullptr);
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The game stopped: ") + error.what());
+    return 1;
+  }
+}

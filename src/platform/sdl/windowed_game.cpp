@@ -1,0 +1,127 @@
+#include "platform/sdl/windowed_game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/event_translator.h"
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/sdl/window.h"
+
+namespace torchward::sdl {
+namespace {
+
+constexpr double kShortestFrame = 1.0 / 60.0;
+
+double SecondsSince(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void PrintFirstFrameClock() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf(
+      "first-frame-clock-ns %lld\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& options) {
+  SdlLibrary library;
+  if (!library.Ready()) {
+    return 1;
+  }
+  std::unique_ptr<Window> window = Window::Open();
+  if (!window) {
+    return 1;
+  }
+  SceneRenderer renderer(window->Renderer(), FontLocator::Find());
+  EventTranslator events;
+  auto fitScreen = [&] {
+    events.SetScreen(window->WindowSize(), window->DrawableSize());
+    runtime.GetCamera().SetScreenSize(window->DrawableSize());
+  };
+  fitScreen();
+  SDL_StartTextInput();
+  auto ownedAudio = std::make_unique<SdlAudioOutput>();
+  SdlAudioOutput& audio = *ownedAudio;
+  runtime.SetAudio(std::move(ownedAudio));
+  // The mixer must close before SDL does, however the loop ends (a scene may throw).
+  struct SilenceOnExit {
+    engine::Runtime& runtime;
+    ~SilenceOnExit() { runtime.SetAudio(nullptr); }
+  } silenceOnExit{runtime};
+  const bool reportFirstFrame = std::getenv("TORCHWARD_FIRST_FRAME_CLOCK") != nullptr;
+
+  int exitCode = 0;
+  const Uint64 opened = SDL_GetPerformanceCounter();
+  Uint64 previous = opened;
+  for (std::int64_t frame = 1;; ++frame) {
+    bool quit = false;
+    bool screenshot = false;
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+      switch (events.Translate(event, runtime.GetInput())) {
+        case EventOutcome::kQuit:
+          quit = true;
+          break;
+        case EventOutcome::kResized:
+          fitScreen();
+          break;
+        case EventOutcome::kScreenshot:
+          screenshot = true;
+          break;
+        case EventOutcome::kTexturesLost:
+          renderer.DropTextures();
+          break;
+        case EventOutcome::kNone:
+          break;
+      }
+    }
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double delta = frame == 1 ? engine::Runtime::kFixedStep : SecondsSince(previous);
+    previous = frameStart;
+    runtime.Step(delta);
+
+    const bool last =
+        quit || (options.frames && frame >= *options.frames) ||
+        (options.quitAfterSeconds && SecondsSince(opened) >= *options.quitAfterSeconds);
+    if (engine::Scene* scene = runtime.Scenes().Active()) {
+      renderer.Draw(*scene, runtime.GetCamera(), runtime.GetResources());
+    }
+    if (screenshot) {
+      Screenshot::SaveToDataDirectory(window->Renderer());
+    }
+    if (last && options.screenshotFile &&
+        !Screenshot::Save(window->Renderer(), *options.screenshotFile)) {
+      exitCode = 1;
+    }
+    window->Present();
+    if (frame == 1) {
+      if (reportFirstFrame) {
+        PrintFirstFrameClock();
+      }
+      // Sound waits until there is a picture: opening the device can take a tenth of a second.
+      audio.Open();
+    }
+    if (last) {
+      break;
+    }
+    // Without vsync (software drawing) the loop would spin; a phone game needs no more.
+    if (const double spent = SecondsSince(frameStart); spent < kShortestFrame) {
+      SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
+    }
+  }
+  SDL_StopTextInput();
+  return exitCode;
+}
+
+}  // namespace torchward::sdl

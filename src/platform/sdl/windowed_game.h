@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/runtime.h"
+
+namespace torchward::sdl {
+
+// When a windowed run stops by itself, and what it leaves behind.
+struct WindowedRunOptions {
+  std::optional<int> frames;
+  std::optional<double> quitAfterSeconds;  // real time since the window opened
+  std::optional<std::filesystem::path> screenshotFile;
+};
+
+// The windowed game's loop: opens SDL, the window and the sound, then every frame polls the
+// events into the engine's input, steps the runtime by the real time that passed, draws the
+// active scene and presents it (vsync, at most 60 frames a second). F12 saves a screenshot
+// into the data directory. At least one frame is shown before the loop stops. The audio
+// device opens after the first frame is presented.
+//
+// With $TORCHWARD_FIRST_FRAME_CLOCK set, it prints "first-frame-clock-ns N" (the steady
+// clock when the first frame was presented) to standard output, for the start-up benchmark.
+class WindowedGame {
+ public:
+  // Returns the process exit code: 0, or 1 when there is no window or the screenshot asked
+  // for could not be saved. The runtime's audio is back to silence when it returns.
+  static int Run(engine::Runtime& runtime, const WindowedRunOptions& options);
+};
+
+}  // namespace torchward::sdl

@@ -1,0 +1,125 @@
+#include "platform/sdl/sdl_audio_output.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/log.h"
+#include "support/scoped_environment.h"
+#include "support/temporary_directory.h"
+
+namespace torchward::sdl {
+namespace {
+
+// A one-second 440 Hz mono WAV, made here so the test needs no sound files.
+void WriteTone(const std::filesystem::path& file) {
+  constexpr int kRate = 22050;
+  std::vector<std::int16_t> samples(kRate);
+  for (int i = 0; i < kRate; ++i) {
+    samples[static_cast<std::size_t>(i)] =
+        static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / kRate));
+  }
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + dataBytes);
+  out << "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(kRate);
+  u32(kRate * 2);
+  u16(2);
+  u16(16);
+  out << "data";
+  u32(dataBytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+}
+
+// Sound through SDL's silent "dummy" driver, which opens on any machine.
+class SdlAudioOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteTone(folder_ / "tone.wav"); }
+
+  testing::TemporaryDirectory temporary_;
+  const std::filesystem::path folder_ = temporary_.Path();
+  testing::ScopedEnvironment driver_{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(SdlAudioOutputTest, WithNoDeviceItWarnsOnceAndKeepsTheMusicStateSilently) {
+  const testing::ScopedEnvironment noDevice("SDL_AUDIODRIVER", "torchward-no-such-driver");
+  engine::LogCapture log;
+  SdlAudioOutput audio;
+  audio.Open();
+  EXPECT_FALSE(audio.DeviceOpen());
+  audio.PlayEffect(folder_ / "tone.wav", 1.5f, 1);
+  audio.PlayMusic(folder_ / "tone.wav", true);
+  EXPECT_TRUE(audio.MusicPlaying());
+  audio.StopMusic();
+  EXPECT_FALSE(audio.MusicPlaying());
+  EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 1u);
+}
+
+TEST_F(SdlAudioOutputTest, EffectsOverlapAtTheirPitchesUpToTheChannelCount) {
+  engine::LogCapture log;
+  SdlAudioOutput audio;
+  audio.Open();
+  ASSERT_TRUE(audio.DeviceOpen()) << "the dummy audio driver should open";
+  audio.PlayEffect(folder_ / "tone.wav", 1, 1);
+  audio.PlayEffect(folder_ / "tone.wav", 1.5f, 0.5f);
+  audio.PlayEffect(folder_ / "tone.wav", 0.7f, 0.2f);
+  EXPECT_EQ(Mix_Playing(-1), 3);
+  for (int i = 0; i < 40; ++i) {
+    audio.PlayEffect(folder_ / "tone.wav", 1 + static_cast<float>(i) * 0.05f, 1);
+  }
+  // When every channel is busy the oldest effect gives way to the new one.
+  EXPECT_EQ(Mix_Playing(-1), SdlAudioOutput::kChannels);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::kWarning).empty());
+}
+
+TEST_F(SdlAudioOutputTest, AClipThatCannotBeReadIsWarnedAboutOnce) {
+  std::ofstream(folder_ / "broken.wav") << "RIFF nonsense";
+  engine::LogCapture log;
+  SdlAudioOutput audio;
+  audio.Open();
+  ASSERT_TRUE(audio.DeviceOpen());
+  audio.PlayEffect(folder_ / "broken.wav", 1, 1);
+  audio.PlayEffect(folder_ / "broken.wav", 1.2f, 1);
+  audio.PlayEffect(folder_ / "missing.wav", 1, 1);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 2u);
+}
+
+TEST_F(SdlAudioOutputTest, MusicAskedForBeforeTheDeviceOpensStartsWhenItDoes) {
+  SdlAudioOutput audio;
+  audio.PlayMusic(folder_ / "tone.wav", true);
+  audio.SetMusicVolume(0.25f);
+  EXPECT_TRUE(audio.MusicPlaying());
+  audio.Open();
+  ASSERT_TRUE(audio.DeviceOpen());
+  EXPECT_TRUE(audio.MusicPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  audio.StopMusic();
+  EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST_F(SdlAudioOutputTest, MusicStoppedBeforeTheDeviceOpensStaysStopped) {
+  SdlAudioOutput audio;
+  audio.PlayMusic(folder_ / "tone.wav", true);
+  audio.StopMusic();
+  audio.Open();
+  ASSERT_TRUE(audio.DeviceOpen());
+  EXPECT_FALSE(audio.MusicPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+}  // namespace
+}  // namespace torchward::sdl
