@@ -31,14 +31,8 @@ int CreateTemporaryFile(const std::filesystem::path& path, mode_t mode,
   constexpr int kAttempts = 100;
   int error = EEXIST;
   for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
-    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a chain of + here.
-    std::string name = ".";
-    name.append(path.filename().string())
-        .append(".tmp-")
-        .append(std::to_string(getpid()))
-        .append("-")
-        .append(std::to_string(counter++));
-    temporary = FolderOf(path) / name;
+    temporary = FolderOf(path) / ("." + path.filename().string() + ".tmp-" +
+                                  std::to_string(getpid()) + "-" + std::to_string(counter++));
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       return fd;
