@@ -34,7 +34,7 @@ format:
 	clang-format -i $(SOURCES)
 
 format-check:
-	clang-format --dry-run -Werror $(SOURCES)
+	@clang-format --dry-run -Werror $(SOURCES) && echo "format-check: every file is formatted"
 
 fuzz: deps
 	cmake --preset fuzz
