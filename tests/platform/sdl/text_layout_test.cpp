@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct WrapCase {
   std::string text;
   int wrapWidth;
   std::vector<std::string> lines;
+
+  friend void PrintTo(const WrapCase& c, std::ostream* out) {
+    *out << '"' << c.text << "\" in " << c.wrapWidth;
+  }
 };
 
 class TextLayoutWraps : public ::testing::TestWithParam<WrapCase> {};
