@@ -24,7 +24,10 @@ void Component::SetEnabled(bool enabled) {
   }
   if (enabled) {
     RunAwake();
-    RunEnable();
+    // Awake may have disabled it again or hidden its node.
+    if (enabled_ && node_->ActiveInHierarchy()) {
+      RunEnable();
+    }
   } else {
     RunDisable();
   }

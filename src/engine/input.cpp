@@ -6,9 +6,12 @@ namespace torchward::engine {
 
 void Input::EndFrame() {
   // Lifted fingers are gone; the ones that stay rest until they move again.
-  std::erase_if(touches_, [](const Touch& touch) {
-    return touch.phase == TouchPhase::kEnded || touch.phase == TouchPhase::kCanceled;
+  std::erase_if(touches_, [this](const Touch& touch) {
+    return touch.phase == TouchPhase::kEnded || touch.phase == TouchPhase::kCanceled ||
+           std::find(liftedAfterBegan_.begin(), liftedAfterBegan_.end(), touch.id) !=
+               liftedAfterBegan_.end();
   });
+  liftedAfterBegan_.clear();
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::kStationary;
   }
@@ -29,6 +32,7 @@ Touch* Input::FindTouch(int id) {
 }
 
 void Input::TouchBegan(int id, Vec2 position) {
+  std::erase(liftedAfterBegan_, id);
   if (Touch* touch = FindTouch(id)) {
     *touch = {id, position, TouchPhase::kBegan};
     return;
@@ -48,7 +52,13 @@ void Input::TouchMoved(int id, Vec2 position) {
 void Input::TouchEnded(int id, Vec2 position) {
   if (Touch* touch = FindTouch(id)) {
     touch->position = position;
-    touch->phase = TouchPhase::kEnded;
+    if (touch->phase == TouchPhase::kBegan) {
+      // A quick tap, or a slow frame: this frame still sees the touch begin (or the tap
+      // would be lost), and the finger is gone by the next.
+      liftedAfterBegan_.push_back(id);
+    } else {
+      touch->phase = TouchPhase::kEnded;
+    }
   }
 }
 

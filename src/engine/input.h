@@ -48,6 +48,7 @@ class Input {
   Touch* FindTouch(int id);
 
   std::vector<Touch> touches_;
+  std::vector<int> liftedAfterBegan_;  // down and up within this frame: gone at its end
   bool mouseButtonDown_ = false;
   Vec2 mousePosition_;
   std::vector<Key> keysDown_;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
+#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace torchward::engine {
@@ -37,13 +40,16 @@ void Node::SetActive(bool active) {
 void Node::PropagateActive(bool nowActive) {
   // Hooks may add components; walk by index so new ones are seen once, already set up.
   for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (ActiveInHierarchy() != nowActive) {
+      return;  // a hook turned the node again; that change ran the hooks of its own
+    }
     Component& component = *components_[i];
     if (component.IsDestroyed()) {
       continue;
     }
     if (nowActive) {
       component.RunAwake();
-      if (component.Enabled()) {
+      if (component.Enabled() && ActiveInHierarchy()) {
         component.RunEnable();
       }
     } else {
@@ -51,6 +57,9 @@ void Node::PropagateActive(bool nowActive) {
     }
   }
   for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (ActiveInHierarchy() != nowActive) {
+      return;
+    }
     Node& child = *children_[i];
     if (child.activeSelf_ && !child.IsDestroyed()) {
       child.PropagateActive(nowActive);
@@ -165,7 +174,8 @@ void Node::Attach(std::unique_ptr<Component> component) {
   }
   if (ActiveInHierarchy()) {
     added.RunAwake();
-    if (added.Enabled() && !added.IsDestroyed()) {
+    // Awake may have hidden the node (a panel that starts closed) or disabled itself.
+    if (added.Enabled() && !added.IsDestroyed() && ActiveInHierarchy()) {
       added.RunEnable();
     }
   }
@@ -182,11 +192,18 @@ void Node::MarkDestroyed() {
 }
 
 void Node::RunDestroyHooks() {
-  for (const auto& component : components_) {
-    component->RunDestroy();
+  // Hooks may add components and nodes here (a death effect beside the card); walk by index.
+  // A fault in one hook is logged and the others still run, as in the frame's other passes.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& component = *components_[i];
+    try {
+      component.RunDestroy();
+    } catch (const std::exception& e) {
+      Log::Error("OnDestroy of a component on \"" + name_ + "\" failed: " + e.what());
+    }
   }
-  for (const auto& child : children_) {
-    child->RunDestroyHooks();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    children_[i]->RunDestroyHooks();
   }
 }
 

@@ -186,15 +186,28 @@ void SequenceScheduler::Compact() {
   if (depth_ > 0) {
     return;  // a step is on the stack; its frame must stay alive until it returns
   }
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) {
+  std::vector<Sequence::Handle> ended;
+  std::erase_if(entries_, [&ended](const std::unique_ptr<Entry>& entry) {
     if (!entry->stopped || entry->running) {
       return false;
     }
     if (entry->handle) {
-      entry->handle.destroy();
+      ended.push_back(entry->handle);
     }
     return true;
   });
+  if (ended.empty()) {
+    return;
+  }
+  {
+    // A frame's locals may stop or start sequences as they go: the list is not walked then,
+    // and what they stop is freed below, once these frames are gone.
+    DepthGuard guard(depth_);
+    for (const Sequence::Handle handle : ended) {
+      handle.destroy();
+    }
+  }
+  Compact();
 }
 
 }  // namespace torchward::engine

@@ -30,7 +30,13 @@ bool Tween::Advance(double deltaTime) {
   elapsed_ += deltaTime;
   const float linear =
       duration_ <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed_ / duration_));
-  Apply(*target, ApplyEase(ease_, linear), linear);
+  try {
+    Apply(*target, ApplyEase(ease_, linear), linear);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("A tween's update failed: ") + e.what());
+    killed_ = true;
+    return false;
+  }
   if (linear < 1.0f) {
     return true;
   }

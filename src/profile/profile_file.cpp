@@ -42,6 +42,9 @@ bool ProfileFile::Exists() const {
 std::optional<UserData> ProfileFile::Load() {
   const std::optional<std::string> bytes = engine::ReadWholeFile(FilePath());
   if (!bytes) {
+    if (!Exists()) {
+      return std::nullopt;  // nothing there to keep aside, and nothing in the way of a save
+    }
     KeepAside("it cannot be read");
     return LoadBackup();
   }

@@ -1,8 +1,11 @@
 #include "engine/ui/click_dispatch.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -51,6 +54,15 @@ void ClickAt(Scene& scene, Vec2 screenPoint) {
   }
 }
 
+// A faulty click or end-edit listener is logged and the frame goes on, as a faulty Update is.
+void ClickAtGuarded(Scene& scene, Vec2 screenPoint) {
+  try {
+    ClickAt(scene, screenPoint);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("A click listener failed: ") + e.what());
+  }
+}
+
 }  // namespace
 
 Node* FindClickTarget(const Scene& scene, Vec2 worldPoint) {
@@ -65,11 +77,11 @@ Node* FindClickTarget(const Scene& scene, Vec2 worldPoint) {
 
 void DispatchClicks(Scene& scene, const Input& input) {
   if (input.MouseButtonDown()) {
-    ClickAt(scene, input.MousePosition());
+    ClickAtGuarded(scene, input.MousePosition());
   }
   for (const Touch& touch : input.Touches()) {
     if (touch.phase == TouchPhase::kBegan) {
-      ClickAt(scene, touch.position);
+      ClickAtGuarded(scene, touch.position);
     }
   }
 }
