@@ -44,7 +44,7 @@ class Panel : public Component {
   bool hideInAwake_;
 };
 
-TEST(LifecycleReview, APanelThatHidesItselfInAwakeGetsOnEnableWhenShown) {
+TEST(HookFaults, APanelThatHidesItselfInAwakeGetsOnEnableWhenShown) {
   SceneFixture fixture;
   Node& node = fixture.scene().CreateNode("panel");
   auto& panel = node.AddComponent<Panel>(true);
@@ -63,7 +63,7 @@ class HidesOnEnable : public Component {
   void OnEnable() override { GetNode().SetActive(false); }
 };
 
-TEST(LifecycleReview, AnOnEnableThatHidesTheNodeLeavesTheNextComponentDisabled) {
+TEST(HookFaults, AnOnEnableThatHidesTheNodeLeavesTheNextComponentDisabled) {
   SceneFixture fixture;
   Node& node = fixture.scene().CreateNode("node");
   node.SetActive(false);
@@ -84,7 +84,7 @@ class LeavesSmoke : public Component {
   }
 };
 
-TEST(LifecycleReview, DestroyHooksMayAddSiblingsWhileTheParentDies) {
+TEST(HookFaults, DestroyHooksMayAddSiblingsWhileTheParentDies) {
   SceneFixture fixture;
   Node& board = fixture.scene().CreateNode("board");
   for (int i = 0; i < 8; ++i) {
@@ -95,7 +95,7 @@ TEST(LifecycleReview, DestroyHooksMayAddSiblingsWhileTheParentDies) {
   EXPECT_EQ(fixture.scene().FindByName("board"), nullptr);
 }
 
-TEST(LifecycleReview, DestroyHooksMayAddSiblingsWhileTheSceneCloses) {
+TEST(HookFaults, DestroyHooksMayAddSiblingsWhileTheSceneCloses) {
   SceneFixture fixture;
   Node& board = fixture.scene().CreateNode("board");
   for (int i = 0; i < 8; ++i) {
@@ -112,7 +112,7 @@ class FaultyOnDestroy : public Component {
   void OnDestroy() override { throw std::runtime_error("destroy boom"); }
 };
 
-TEST(LifecycleReview, AFaultyOnDestroyIsLoggedWhenItsNodeIsDestroyed) {
+TEST(HookFaults, AFaultyOnDestroyIsLoggedWhenItsNodeIsDestroyed) {
   SceneFixture fixture;
   LogCapture log;
   Node& node = fixture.scene().CreateNode("bad");
@@ -123,7 +123,7 @@ TEST(LifecycleReview, AFaultyOnDestroyIsLoggedWhenItsNodeIsDestroyed) {
   EXPECT_EQ(fixture.scene().Root().Children().size(), 0u);
 }
 
-TEST(LifecycleReview, AFaultyOnDestroyDoesNotStopASceneChange) {
+TEST(HookFaults, AFaultyOnDestroyDoesNotStopASceneChange) {
   SceneFixture fixture;
   LogCapture log;
   fixture.scene().CreateNode("bad").AddChild("deeper").AddComponent<FaultyOnDestroy>();
@@ -133,7 +133,7 @@ TEST(LifecycleReview, AFaultyOnDestroyDoesNotStopASceneChange) {
   EXPECT_TRUE(LoggedErrorMentions(log, "destroy boom"));
 }
 
-TEST(LifecycleReview, AFaultyOnDestroyAtShutdownIsLogged) {
+TEST(HookFaults, AFaultyOnDestroyAtShutdownIsLogged) {
   LogCapture log;
   {
     SceneFixture fixture;
@@ -142,7 +142,7 @@ TEST(LifecycleReview, AFaultyOnDestroyAtShutdownIsLogged) {
   EXPECT_TRUE(LoggedErrorMentions(log, "destroy boom"));
 }
 
-TEST(LifecycleReview, AFaultyClickListenerIsLoggedAndTheFrameGoesOn) {
+TEST(HookFaults, AFaultyClickListenerIsLoggedAndTheFrameGoesOn) {
   SceneFixture fixture;
   LogCapture log;
   Node& node = fixture.scene().CreateNode("button");
@@ -154,7 +154,7 @@ TEST(LifecycleReview, AFaultyClickListenerIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(LoggedErrorMentions(log, "click boom"));
 }
 
-TEST(LifecycleReview, AFaultyValueTweenIsLoggedAndTheFrameGoesOn) {
+TEST(HookFaults, AFaultyValueTweenIsLoggedAndTheFrameGoesOn) {
   SceneFixture fixture;
   LogCapture log;
   Node& node = fixture.scene().CreateNode("fader");

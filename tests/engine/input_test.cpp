@@ -11,7 +11,7 @@ using testing::SceneFixture;
 
 // A finger that comes down and lifts between two frames (a quick tap, or a slow frame while
 // a screen is built) is still a tap.
-TEST(InputReview, ATouchThatBeginsAndEndsInOneFrameStillTaps) {
+TEST(Input, ATouchThatBeginsAndEndsInOneFrameStillTaps) {
   SceneFixture fixture;
   Node& node = fixture.scene().CreateNode("button");
   node.SetSize({100, 100});
@@ -30,7 +30,7 @@ TEST(InputReview, ATouchThatBeginsAndEndsInOneFrameStillTaps) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(InputReview, AFingerThatLiftsAndComesBackInOneFrameStaysDown) {
+TEST(Input, AFingerThatLiftsAndComesBackInOneFrameStaysDown) {
   Input input;
   input.TouchBegan(0, {1, 1});
   input.TouchEnded(0, {1, 1});

@@ -71,7 +71,7 @@ struct SaboteurFixture : SceneFixture {
   Saboteur& saboteur = scene().CreateNode("saboteur").AddComponent<Saboteur>(journal);
 };
 
-TEST(SequenceReview, AStepMayDisableOrStopItsOwnSequenceAndFinishTheStep) {
+TEST(SequenceOwnership, AStepMayDisableOrStopItsOwnSequenceAndFinishTheStep) {
   SaboteurFixture f;
   f.saboteur.StartSequence(f.saboteur.DisableSelfThenGoOn());
   f.saboteur.self = f.saboteur.StartSequence(f.saboteur.StopSelfThenGoOn());
@@ -87,14 +87,14 @@ TEST(SequenceReview, AStepMayDisableOrStopItsOwnSequenceAndFinishTheStep) {
   EXPECT_EQ(f.journal->back(), "after stop");
 }
 
-TEST(SequenceReview, HidingTheNodeMidStepStopsOnlyTheSequencesStartedBefore) {
+TEST(SequenceOwnership, HidingTheNodeMidStepStopsOnlyTheSequencesStartedBefore) {
   SaboteurFixture f;
   f.saboteur.StartSequence(f.saboteur.HideAndShowNodeThenRestart());
   f.Frames(5);
   EXPECT_EQ(*f.journal, (std::vector<std::string>{"count", "hid and showed", "count", "count"}));
 }
 
-TEST(SequenceReview, ASceneChangeEndsTheOldScenesSequencesAndTweens) {
+TEST(SequenceOwnership, ASceneChangeEndsTheOldScenesSequencesAndTweens) {
   SaboteurFixture f;
   Node& card = f.scene().CreateNode("card");
   bool completed = false;
@@ -108,7 +108,7 @@ TEST(SequenceReview, ASceneChangeEndsTheOldScenesSequencesAndTweens) {
   EXPECT_EQ(f.runtime.Tweens().ActiveCount(), 0u);
 }
 
-TEST(SequenceReview, AnAnimatorHookMayDestroyTheAnimatorAndItsNode) {
+TEST(SequenceOwnership, AnAnimatorHookMayDestroyTheAnimatorAndItsNode) {
   SceneFixture f;
   Node& node = f.scene().CreateNode("dialogue");
   auto& animator = node.AddComponent<Animator>();
@@ -145,7 +145,7 @@ class Guarded : public Component {
   }
 };
 
-TEST(SequenceReview, AFrameWhoseLocalsStopAnotherSequenceIsFreedOnce) {
+TEST(SequenceOwnership, AFrameWhoseLocalsStopAnotherSequenceIsFreedOnce) {
   SceneFixture f;
   auto& guarded = f.scene().CreateNode("guarded").AddComponent<Guarded>();
   const SequenceHandle victim = guarded.StartSequence(guarded.Forever());

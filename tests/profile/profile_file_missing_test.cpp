@@ -13,7 +13,7 @@ using testing::TemporaryDirectory;
 
 // Asking for a profile that is not there yet is not damage: nothing is kept aside, nothing
 // is logged, and the first save writes the file.
-TEST(ProfileFileReview, LoadingAMissingFileDoesNotBlockTheFirstSave) {
+TEST(ProfileFile, LoadingAMissingFileDoesNotBlockTheFirstSave) {
   engine::LogCapture log;
   TemporaryDirectory folder;
   ProfileFile file(folder.Path());
