@@ -45,67 +45,80 @@ std::optional<UserData> ProfileFile::Load() {
     if (!Exists()) {
       return std::nullopt;  // nothing there to keep aside, and nothing in the way of a save
     }
-    KeepAside("it cannot be read");
-    return LoadBackup();
+    return Recover(std::nullopt, "it cannot be read");
   }
   try {
     return DecodeUserData(Bytes(*bytes));
-  } catch (const NrbfError& error) {
-    if (error.Kind() == NrbfErrorKind::kNotAProfile) {
-      engine::Log::Warning(std::string("The profile file holds no profile: ") + error.what());
-      return std::nullopt;
-    }
-    KeepAside(error.what());
-    return LoadBackup();
-  }
-}
-
-std::optional<UserData> ProfileFile::LoadBackup() {
-  const std::optional<std::string> bytes = engine::ReadWholeFile(BackupPath());
-  if (!bytes) {
-    return std::nullopt;
-  }
-  try {
-    UserData profile = DecodeUserData(Bytes(*bytes));
-    engine::Log::Warning("Loaded the profile from " + BackupPath().string());
-    RestoreFromBackup(*bytes);
-    return profile;
-  } catch (const NrbfError& error) {
-    engine::Log::Error("The profile backup cannot be read either: " + std::string(error.what()));
-    return std::nullopt;
-  }
-}
-
-void ProfileFile::RestoreFromBackup(const std::string& bytes) {
-  // Without a profile file the next screen would start afresh, and its first save would
-  // replace the backup with that fresh profile.
-  if (mustNotOverwrite_) {
-    return;
-  }
-  try {
-    engine::WriteFileAtomically(FilePath(), bytes);
   } catch (const std::exception& error) {
-    engine::Log::Error(std::string("The profile backup cannot be restored: ") + error.what());
+    // A graph whose root is not a profile is handled the same way: one changed byte in the
+    // class name reads like that, and the backup may still hold the player's profile.
+    return Recover(bytes, error.what());
   }
 }
 
-bool ProfileFile::KeepAside(const std::string& reason) {
-  const std::filesystem::path damaged = FilePath().string() + ".damaged-" + UtcStamp();
+std::optional<UserData> ProfileFile::Recover(const std::optional<std::string>& bytes,
+                                             const std::string& reason) {
+  const std::optional<std::filesystem::path> kept = KeepCopyAside(FilePath(), bytes);
+  if (!kept) {
+    mustNotOverwrite_ = true;
+    engine::Log::Error("The profile file is damaged (" + reason +
+                       ") and cannot be kept aside; it will not be saved over");
+    return std::nullopt;
+  }
+  engine::Log::Error("The profile file is damaged (" + reason + "); it is kept as " +
+                     kept->string());
+  const std::optional<std::string> backup = engine::ReadWholeFile(BackupPath());
+  if (backup) {
+    try {
+      UserData profile = DecodeUserData(Bytes(*backup));
+      engine::Log::Warning("Loaded the profile from " + BackupPath().string());
+      // The backup replaces the damaged file in one step, so the profile file never goes
+      // missing (the next screen would start afresh and push the backup out).
+      engine::WriteFileAtomically(FilePath(), *backup);
+      return profile;
+    } catch (const std::exception& error) {
+      // Kept aside too, or the second save from now would replace it.
+      const std::optional<std::filesystem::path> keptBackup = KeepCopyAside(BackupPath(), backup);
+      if (keptBackup) {
+        RemoveQuietly(BackupPath());
+      }
+      engine::Log::Error("The profile backup cannot be read either (" + std::string(error.what()) +
+                         ")" + (keptBackup ? "; it is kept as " + keptBackup->string() : ""));
+    }
+  }
+  // Nothing to restore: the damaged file's copy is safe, so its name is free for a fresh one.
+  RemoveQuietly(FilePath());
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ProfileFile::KeepCopyAside(
+    const std::filesystem::path& path, const std::optional<std::string>& bytes) {
+  const std::filesystem::path damaged = path.string() + ".damaged-" + UtcStamp();
   std::filesystem::path target = damaged;
   for (int n = 2; std::filesystem::exists(target); ++n) {
     target = damaged.string() + "-" + std::to_string(n);
   }
-  std::error_code error;
-  std::filesystem::rename(FilePath(), target, error);
-  if (error) {
-    mustNotOverwrite_ = true;
-    engine::Log::Error("The profile file is damaged (" + reason + ") and cannot be moved aside (" +
-                       error.message() + "); it will not be saved over");
-    return false;
+  // A hard link keeps the very bytes under the new name without a moment in which neither
+  // name holds them; a copy serves where links are not allowed.
+  if (::link(path.c_str(), target.c_str()) == 0) {
+    return target;
   }
-  engine::Log::Error("The profile file is damaged (" + reason + "); it is kept as " +
-                     target.string());
-  return true;
+  try {
+    if (bytes) {
+      engine::WriteFileAtomically(target, *bytes);
+    } else {
+      std::filesystem::rename(path, target);
+    }
+    return target;
+  } catch (const std::exception& error) {
+    engine::Log::Error("Cannot keep " + path.string() + " aside: " + error.what());
+    return std::nullopt;
+  }
+}
+
+void ProfileFile::RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
 }
 
 void ProfileFile::KeepBackupOfCurrentFile() {

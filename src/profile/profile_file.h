@@ -10,9 +10,9 @@ namespace torchward {
 
 // The profile file "userData.bin" in the data directory, and the care taken of it. A save
 // is atomic and keeps the previous file as "userData.bin.bak". A file that exists but cannot
-// be decoded is never overwritten or deleted: it is moved aside as
-// "userData.bin.damaged-<UTC time>" and the backup is tried in its place; a backup that
-// decodes becomes the profile file again.
+// be read as a profile is never lost: a copy is kept as "userData.bin.damaged-<UTC time>" and
+// the backup is tried in its place; a backup that decodes becomes the profile file again, one
+// that does not is kept aside the same way.
 class ProfileFile {
  public:
   static constexpr const char* kFileName = "userData.bin";
@@ -21,8 +21,8 @@ class ProfileFile {
   explicit ProfileFile(std::filesystem::path directory);
 
   bool Exists() const;
-  // The stored profile. None when the file is missing, holds a graph whose root is not a
-  // profile (it may then be saved over), or is damaged and no backup decodes.
+  // The stored profile. None when the file is missing, or cannot be read as a profile and no
+  // backup decodes (its name is then free for a fresh profile).
   std::optional<UserData> Load();
   // Writes the profile; false (and an error in the log) when it could not be written, in
   // which case the previous file is untouched.
@@ -35,11 +35,14 @@ class ProfileFile {
   std::filesystem::path BackupPath() const { return directory_ / kBackupName; }
 
  private:
-  std::optional<UserData> LoadBackup();
-  // Writes the backup's bytes back as the profile file, unless the damaged file is still there.
-  void RestoreFromBackup(const std::string& bytes);
-  // Moves the damaged file aside; false when it could not be moved.
-  bool KeepAside(const std::string& reason);
+  // Keeps the unreadable file aside and turns to the backup.
+  std::optional<UserData> Recover(const std::optional<std::string>& bytes,
+                                  const std::string& reason);
+  // Keeps the file's bytes under "<path>.damaged-<UTC time>" and returns that name; none
+  // when it could not.
+  std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path,
+                                                     const std::optional<std::string>& bytes);
+  static void RemoveQuietly(const std::filesystem::path& path);
   void KeepBackupOfCurrentFile();
 
   std::filesystem::path directory_;

@@ -43,8 +43,9 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-std::vector<std::filesystem::path> DamagedFiles(const std::filesystem::path& folder) {
-  static const std::regex kName(R"(userData\.bin\.damaged-\d{8}T\d{6}Z(-\d+)?)");
+std::vector<std::filesystem::path> DamagedFiles(const std::filesystem::path& folder,
+                                                const std::string& of = "userData\\.bin") {
+  const std::regex kName(of + R"(\.damaged-\d{8}T\d{6}Z(-\d+)?)");
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (std::regex_match(entry.path().filename().string(), kName)) {
@@ -196,9 +197,13 @@ TEST(ProfileFile, WhenTheBackupIsDamagedTooBothAreKept) {
   WriteBytes(file.BackupPath(), "not a backup");
   WriteBytes(file.FilePath(), "not a profile");
   EXPECT_FALSE(file.Load());
-  EXPECT_EQ(ReadBytes(file.BackupPath()), "not a backup");
   ASSERT_EQ(DamagedFiles(folder.Path()).size(), 1u);
   EXPECT_EQ(ReadBytes(DamagedFiles(folder.Path())[0]), "not a profile");
+  // The damaged backup is kept aside as well, so no later save can replace it.
+  const auto keptBackups = DamagedFiles(folder.Path(), "userData\\.bin\\.bak");
+  ASSERT_EQ(keptBackups.size(), 1u);
+  EXPECT_EQ(ReadBytes(keptBackups[0]), "not a backup");
+  EXPECT_FALSE(ReadBytes(file.BackupPath()));
   EXPECT_EQ(log.Texts(engine::LogLevel::kError).size(), 2u)
       << ::testing::PrintToString(log.Texts());
 }
@@ -234,8 +239,10 @@ TEST(ProfileFileHolder, AProfileRecoveredFromTheBackupLastsIntoTheNextScreen) {
   EXPECT_EQ(StoredProfile(game.DataFile("userData.bin.bak")).coins, 12345);
 }
 
-// A well-formed graph of something else is not a damaged profile: it is saved over.
-TEST(ProfileFileHolder, AGraphThatIsNotAProfileIsReplacedByAFreshOne) {
+// A well-formed graph of something else takes the same care as a damaged file (one changed
+// byte in the class name reads that way): it is kept aside, the backup is tried, and with no
+// backup a fresh profile takes its place.
+TEST(ProfileFileHolder, AGraphThatIsNotAProfileIsKeptAsideAndReplaced) {
   // Header (root 1), the root as a plain string object, message end.
   const std::string notAProfile(
       "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00"
@@ -245,9 +252,24 @@ TEST(ProfileFileHolder, AGraphThatIsNotAProfileIsReplacedByAFreshOne) {
   WriteBytes(game.DataFile("userData.bin"), notAProfile);
   EXPECT_EQ(UserSettingsRepository::Instance().UserData, UserSettingsRepository::FreshProfile());
   EXPECT_EQ(ReadBytes(game.DataFile("userData.bin")), Fixture("fresh.bin"));
-  EXPECT_TRUE(DamagedFiles(game.dataDir.Path()).empty());
-  EXPECT_TRUE(game.log.Texts(engine::LogLevel::kWarning).size() == 1u)
-      << ::testing::PrintToString(game.log.Texts());
+  const auto kept = DamagedFiles(game.dataDir.Path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadBytes(kept[0]), notAProfile);
+}
+
+TEST(ProfileFileHolder, AChangedClassNameStillGivesWayToTheBackup) {
+  std::string renamed = Fixture("veteran.bin");
+  const std::size_t at = renamed.find("UserData");
+  ASSERT_NE(at, std::string::npos);
+  renamed[at + 5] = 'b';  // "UserDbta": a valid graph, but not a profile any more
+  GameFixture game;
+  WriteBytes(game.DataFile("userData.bin.bak"), Fixture("veteran.bin"));
+  WriteBytes(game.DataFile("userData.bin"), renamed);
+  EXPECT_EQ(UserSettingsRepository::Instance().UserData.coins, 12345);
+  CoinManager::Instance().ModifyUserCoins(1);
+  CoinManager::Instance().ModifyUserCoins(1);
+  EXPECT_EQ(StoredProfile(game.DataFile("userData.bin")).coins, 12347);
+  EXPECT_EQ(ReadBytes(DamagedFiles(game.dataDir.Path()).at(0)), renamed);
 }
 
 // Even root cannot write below a regular file, so this runs everywhere.
