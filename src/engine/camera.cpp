@@ -1,6 +1,7 @@
 #include "engine/camera.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace torchward::engine {
 
@@ -19,7 +20,8 @@ Vec2 Camera::Offset() const {
 Vec2 Camera::ScreenToWorld(Vec2 screenPoint) const {
   const float scale = Scale();
   if (scale <= 0) {
-    return {};
+    // No screen to speak of (a minimised window): the point lies nowhere on the board.
+    return {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
   }
   const Vec2 inDesign = (screenPoint - Offset()) * (1 / scale);
   return inDesign - designSize_ * 0.5f;

@@ -56,6 +56,13 @@ TEST(RayTest, PicksTheTopMostColliderUnderThePoint) {
   EXPECT_EQ(scene.RayTest(onCard)->tag, "Board");
 }
 
+TEST(RayTest, AMinimisedWindowHitsNothing) {
+  SceneFixture f;
+  AddBox(f.scene(), "card", "Card", {0, 0, 0}, {100, 140});
+  f.runtime.GetCamera().SetScreenSize({0, 0});
+  EXPECT_FALSE(f.scene().RayTest({0, 0}));
+}
+
 TEST(RayTest, FollowsParentScaleAndPosition) {
   SceneFixture f;
   Node& board = f.scene().CreateNode("board");
