@@ -4,11 +4,12 @@
 # make check   the sanitizer build's tests, the format check and a bounded fuzzing run
 # make bench   build and run the benchmarks
 # make format  format every source file
+# make assets  rebuild the sprites and sounds under resources/ with the generators in tools/
 
 FUZZ_SECONDS ?= 60
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src app tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: deps play test check asan-test format format-check fuzz bench
+.PHONY: deps play test check asan-test format format-check fuzz bench assets
 
 deps:
 	@scripts/install-deps.sh
@@ -45,3 +46,10 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	scripts/run-benchmarks.sh build/release
+
+# The generated files are committed, so only whoever changes the art or a sound runs this.
+assets: deps
+	cmake --preset release
+	cmake --build --preset release --target sprite_forge sound_forge
+	build/release/tools/sprite_forge/sprite_forge tools/sprite_forge/art resources
+	build/release/tools/sound_forge/sound_forge resources

@@ -1,6 +1,7 @@
+#include "engine/input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/input.h"
 #include "engine/ui/button.h"
 #include "engine_test_support.h"
 
