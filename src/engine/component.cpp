@@ -1,5 +1,9 @@
 #include "engine/component.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -49,12 +53,24 @@ void Component::StopAllSequences() {
   GetRuntime().Sequences().StopAll(*this);
 }
 
+template <class Hook>
+void Component::Guarded(const char* what, Hook&& hook) {
+  // A fault in one component's hook is logged and the game goes on, as players expect of a
+  // game that must not crash over one misbehaving object.
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    const std::string where = node_ != nullptr ? node_->Name() : std::string();
+    Log::Error(std::string(what) + " of a component on \"" + where + "\" failed: " + e.what());
+  }
+}
+
 void Component::RunAwake() {
   if (awoken_) {
     return;
   }
   awoken_ = true;
-  Awake();
+  Guarded("Awake", [this] { Awake(); });
 }
 
 void Component::RunEnable() {
@@ -62,7 +78,7 @@ void Component::RunEnable() {
     return;
   }
   onEnableCalled_ = true;
-  OnEnable();
+  Guarded("OnEnable", [this] { OnEnable(); });
 }
 
 void Component::RunDisable() {
@@ -71,7 +87,7 @@ void Component::RunDisable() {
   }
   onEnableCalled_ = false;
   GetRuntime().Sequences().StopAll(*this);
-  OnDisable();
+  Guarded("OnDisable", [this] { OnDisable(); });
 }
 
 void Component::RunStart() {
@@ -79,11 +95,11 @@ void Component::RunStart() {
     return;
   }
   started_ = true;
-  Start();
+  Guarded("Start", [this] { Start(); });
 }
 
 void Component::RunUpdate() {
-  Update();
+  Guarded("Update", [this] { Update(); });
 }
 
 void Component::RunDestroy() {
@@ -92,7 +108,7 @@ void Component::RunDestroy() {
   GetRuntime().Sequences().StopAll(*this);
   if (awoken_) {
     awoken_ = false;
-    OnDestroy();
+    Guarded("OnDestroy", [this] { OnDestroy(); });
   }
 }
 

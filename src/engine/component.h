@@ -58,6 +58,8 @@ class Component {
   void RunStart();
   void RunUpdate();
   void RunDestroy();
+  template <class Hook>
+  void Guarded(const char* what, Hook&& hook);
 
   Node* node_ = nullptr;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();

@@ -193,14 +193,9 @@ void Node::MarkDestroyed() {
 
 void Node::RunDestroyHooks() {
   // Hooks may add components and nodes here (a death effect beside the card); walk by index.
-  // A fault in one hook is logged and the others still run, as in the frame's other passes.
+  // A fault in one hook is logged by the component and the others still run.
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component& component = *components_[i];
-    try {
-      component.RunDestroy();
-    } catch (const std::exception& e) {
-      Log::Error("OnDestroy of a component on \"" + name_ + "\" failed: " + e.what());
-    }
+    components_[i]->RunDestroy();
   }
   for (std::size_t i = 0; i < children_.size(); ++i) {
     children_[i]->RunDestroyHooks();

@@ -11,18 +11,6 @@
 namespace torchward::engine {
 namespace {
 
-// A fault in one component's hook is logged and the frame goes on, as players expect of a
-// game that must not crash over one misbehaving object.
-template <class Hook>
-void RunGuarded(Component& component, const char* what, Hook&& hook) {
-  try {
-    hook();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(what) + " of a component on \"" + component.GetNode().Name() +
-               "\" failed: " + e.what());
-  }
-}
-
 void CollectDrawOrder(Node& node, std::vector<Node*>& out) {
   if (node.IsDestroyed() || !node.ActiveSelf()) {
     return;
@@ -153,7 +141,7 @@ std::vector<Component*> Scene::LiveComponents() const {
 void Scene::RunStarts() {
   for (Component* component : LiveComponents()) {
     if (!component->started_ && component->IsActiveAndEnabled()) {
-      RunGuarded(*component, "Start", [component] { component->RunStart(); });
+      component->RunStart();
     }
   }
 }
@@ -162,7 +150,7 @@ void Scene::RunUpdates() {
   for (Component* component : LiveComponents()) {
     // Components added this frame start next frame, so they get no Update before Start.
     if (component->started_ && component->IsActiveAndEnabled()) {
-      RunGuarded(*component, "Update", [component] { component->RunUpdate(); });
+      component->RunUpdate();
     }
   }
 }
@@ -181,7 +169,7 @@ void Scene::FlushBelow(Node& node) {
     for (std::size_t i = 0; i < components.size(); ++i) {
       if (components[i]->IsDestroyed()) {
         Component& doomed = *components[i];
-        RunGuarded(doomed, "OnDestroy", [&doomed] { doomed.RunDestroy(); });
+        doomed.RunDestroy();
       }
     }
     std::erase_if(components, [](const auto& c) { return c->IsDestroyed(); });

@@ -164,5 +164,41 @@ TEST(HookFaults, AFaultyValueTweenIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(LoggedErrorMentions(log, "tween boom"));
 }
 
+// Throws from the hook it is told to.
+class Faulty : public Component {
+ public:
+  explicit Faulty(std::string hook) : hook_(std::move(hook)) {}
+
+ protected:
+  void Awake() override { ThrowIf("Awake"); }
+  void OnEnable() override { ThrowIf("OnEnable"); }
+  void OnDisable() override { ThrowIf("OnDisable"); }
+
+ private:
+  void ThrowIf(const char* hook) const {
+    if (hook_ == hook) {
+      throw std::runtime_error(std::string("broken ") + hook);
+    }
+  }
+  std::string hook_;
+};
+
+TEST(HookFaults, AFaultyActivationHookIsLoggedAndTheOtherComponentsStillChange) {
+  for (const char* hook : {"Awake", "OnEnable", "OnDisable"}) {
+    SCOPED_TRACE(hook);
+    SceneFixture f;
+    LogCapture log;
+    Node& node = f.scene().CreateNode("panel");
+    node.SetActive(false);
+    node.AddComponent<Faulty>(hook);
+    Panel& after = node.AddComponent<Panel>(false);
+    node.SetActive(true);
+    node.SetActive(false);
+    EXPECT_EQ(after.enables, 1);
+    EXPECT_EQ(after.disables, 1);
+    EXPECT_TRUE(LoggedErrorMentions(log, std::string("broken ") + hook));
+  }
+}
+
 }  // namespace
 }  // namespace torchward::engine
