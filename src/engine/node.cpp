@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 
-#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace torchward::engine {

@@ -168,24 +168,25 @@ void Scene::FlushBelow(Node& node) {
     auto& components = node.components_;
     for (std::size_t i = 0; i < components.size(); ++i) {
       if (components[i]->IsDestroyed()) {
-        Component& doomed = *components[i];
-        doomed.RunDestroy();
+        components[i]->RunDestroy();
       }
     }
     std::erase_if(components, [](const auto& c) { return c->IsDestroyed(); });
   }
+  // The top of each destroyed subtree goes, with everything below it.
+  const auto doomed = [&node](const Node& child) {
+    return child.destroyRequested_ || (child.IsDestroyed() && !node.IsDestroyed());
+  };
   auto& children = node.children_;
   for (std::size_t i = 0; i < children.size(); ++i) {
     Node& child = *children[i];
-    if (child.destroyRequested_ || (child.IsDestroyed() && !node.IsDestroyed())) {
+    if (doomed(child)) {
       child.RunDestroyHooks();
     } else {
       FlushBelow(child);
     }
   }
-  std::erase_if(children, [&node](const std::unique_ptr<Node>& child) {
-    return child->destroyRequested_ || (child->IsDestroyed() && !node.IsDestroyed());
-  });
+  std::erase_if(children, [&doomed](const std::unique_ptr<Node>& child) { return doomed(*child); });
 }
 
 void Scene::Teardown() {

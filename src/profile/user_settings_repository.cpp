@@ -43,11 +43,10 @@ torchward::UserData UserSettingsRepository::FreshProfile() {
 void UserSettingsRepository::Awake() {
   _baseRepo = BaseRepository<torchward::UserData>();
   file_.emplace(engine::Paths::DataDirectory());
-  std::optional<torchward::UserData> stored;
   if (file_->Exists()) {
     UserLoadData();
   } else {
-    stored = _baseRepo.GetPersistentData("/userData.json");
+    std::optional<torchward::UserData> stored = _baseRepo.GetPersistentData("/userData.json");
     if (stored) {
       UserData = std::move(*stored);
       loaded_ = true;
