@@ -1,7 +1,8 @@
 # The everyday commands. Each installs what is missing first (scripts/install-deps.sh).
 # make play    build the release game and start it
 # make test    build with warnings as errors and run every test
-# make check   the sanitizer build's tests, the format check and a bounded fuzzing run
+# make check   the layer check, the sanitizer build's tests, the format check and a bounded
+#              fuzzing run
 # make bench   build and run the benchmarks
 # make format  format every source file
 # make assets  rebuild the sprites and sounds under resources/ with the generators in tools/
@@ -9,7 +10,7 @@
 FUZZ_SECONDS ?= 60
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src app tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: deps play test check asan-test format format-check fuzz bench assets
+.PHONY: deps play test check check-layers asan-test format format-check fuzz bench assets
 
 deps:
 	@scripts/install-deps.sh
@@ -24,7 +25,10 @@ test: deps
 	cmake --build --preset debug
 	ctest --preset debug
 
-check: deps asan-test format-check fuzz
+check: deps check-layers asan-test format-check fuzz
+
+check-layers:
+	python3 tools/check_layers.py
 
 asan-test:
 	cmake --preset asan

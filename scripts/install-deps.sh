@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev libssl-dev
   libsodium-dev libsecret-1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core dbus-daemon gnome-keyring
+  xvfb xauth xdotool fonts-dejavu-core dbus-daemon gnome-keyring python3 ccache
 )
 
 missing=()

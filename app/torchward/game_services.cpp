@@ -8,6 +8,8 @@
 #include "engine/paths.h"
 #include "engine/prefs.h"
 #include "engine/runtime.h"
+#include "online/profile_mirror.h"
+#include "profile/profile_content_selection.h"
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
 #include "services/offline_client_api.h"
@@ -27,6 +29,8 @@ void ProvideGameServices(engine::Runtime& runtime) {
       std::shared_ptr<engine::CredentialStore>(engine::MakeCredentialStore(data)));
   services.Provide<engine::Prefs>(std::make_shared<engine::Prefs>(data / "prefs.json"));
   services.Provide<ClientApi>(std::make_shared<OfflineClientApi>(runtime.Queue()));
+  services.Provide<ContentSelection>(std::make_shared<ProfileContentSelection>());
+  InstallProfileMirror(runtime);
 }
 
 int PrintProfile(engine::Runtime& runtime) {

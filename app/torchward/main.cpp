@@ -51,10 +51,10 @@ int Play(const CommandLine& options, const char* argv0) {
   if (options.dataDirectory) {
     engine::Paths::SetDataDirectory(*options.dataDirectory);
   }
-  if (options.seed) {
-    engine::Random::Instance().Seed(*options.seed);
-  }
   engine::Runtime runtime;
+  if (options.seed) {
+    runtime.GetRandom().Seed(*options.seed);
+  }
   runtime.SetResources(
       std::make_unique<engine::Resources>(engine::Resources::FindRoot(ExecutablePath(argv0))));
   ProvideGameServices(runtime);

@@ -1,13 +1,17 @@
 #include "board/rarity_engine.h"
 
 #include "board/tier_engine.h"
-#include "engine/random.h"
+#include "engine/runtime.h"
 
 namespace torchward {
 
 int RarityEngine::CalculateRarityByTier() const {
   const int tier = TierEngine::Instance().GetCurrentTier();
-  return RarityForRoll(tier, engine::Random::Instance().Range(1, 9));
+  return RarityByTier(tier, engine::Runtime::Current().GetRandom());
+}
+
+int RarityEngine::RarityByTier(int tier, engine::Random& random) const {
+  return RarityForRoll(tier, random.Range(1, 9));
 }
 
 int RarityEngine::RarityForRoll(int tier, int roll) const {

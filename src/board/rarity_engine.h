@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/random.h"
 #include "engine/singleton.h"
 
 namespace torchward {
@@ -13,7 +14,10 @@ class RarityEngine : public engine::Singleton<RarityEngine> {
   const std::int32_t _tierClimbCeiling = 2;
   const std::int32_t _tierClimbFloor = 1;
 
+  // A rarity around the current tier, drawn from the game's random source.
   int CalculateRarityByTier() const;
+  // A rarity around `tier`, drawn from `random`.
+  int RarityByTier(int tier, engine::Random& random) const;
   // The rarity for a tier and a roll r from 1 to 9.
   int RarityForRoll(int tier, int roll) const;
 };

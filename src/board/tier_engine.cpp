@@ -8,7 +8,7 @@ int TierEngine::GetCurrentTier() const {
   return TierForCoins(CoinManager::Instance().GetCurrentCoins());
 }
 
-int TierEngine::TierForCoins(int coins) const {
+int TierEngine::TierForCoins(int coins) {
   if (coins == 0) {
     return 0;
   }

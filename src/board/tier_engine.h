@@ -11,11 +11,11 @@ namespace torchward {
 class TierEngine : public engine::Singleton<TierEngine> {
  public:
   // Coins per tier.
-  const std::int32_t _tierIncrement = 100;
+  static constexpr std::int32_t _tierIncrement = 100;
 
   int GetCurrentTier() const;
   // The tier for a given coin count (0 to 99 coins: tier 0, 100 to 199: tier 1, ...).
-  int TierForCoins(int coins) const;
+  static int TierForCoins(int coins);
 };
 
 }  // namespace torchward

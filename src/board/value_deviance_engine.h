@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/random.h"
 #include "engine/singleton.h"
 
 namespace torchward {
@@ -15,6 +16,8 @@ class ValueDevianceEngine : public engine::Singleton<ValueDevianceEngine> {
   // record slip through with fewer, or reversed, the amount is kept unchanged rather than
   // dealing a nonsense value.
   int CalculateDeviance(int amount, const std::vector<int>& devianceLimits) const;
+  // The same, drawn from `random`.
+  static int Deviate(int amount, const std::vector<int>& devianceLimits, engine::Random& random);
 };
 
 }  // namespace torchward

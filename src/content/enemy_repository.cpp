@@ -3,34 +3,33 @@
 #include <algorithm>
 
 #include "content/base_repository.h"
+#include "content/content_selection.h"
 #include "content/record_lookup.h"
 #include "engine/log.h"
-#include "profile/user_settings_repository.h"
 
 namespace torchward {
 
 void EnemyRepository::Awake() {
-  // Reaching the profile holder may create it, and its creation step fills this catalogue
-  // (found through the scene search) before this step goes on. Loading again after that
-  // would leave the unlocked list holding records of a list that was replaced.
-  UserSettingsRepository::Instance();
+  // Asking for the selection may create the profile holder, and its creation step fills this
+  // catalogue (found through the scene search) before this step goes on. Loading again after
+  // that would leave the unlocked list holding records of a list that was replaced.
+  CurrentContentSelection().Language();
   if (!filled_) {
     Enemies = LoadForLanguage();
   }
 }
 
 std::vector<EnemyRecord> EnemyRepository::LoadForLanguage() const {
-  const int language = UserSettingsRepository::Instance().UserData.language;
-  const std::string& file = language == 2 ? EnemiesFileNameEsp : EnemiesFileName;
-  return ShareRecords(BaseRepository<EnemyData>().GetGameData(file));
+  const int language = CurrentContentSelection().Language();
+  return ShareRecords(BaseRepository<EnemyData>().GetGameData(
+      ContentFileFor(language, EnemiesFileName, EnemiesFileNameEsp)));
 }
 
 void EnemyRepository::FillEnemiesPlayerList() {
   filled_ = true;
   Enemies = LoadForLanguage();
   PlayerEnemies.clear();
-  const std::vector<std::string>& bought =
-      UserSettingsRepository::Instance().UserData.enemiesBought;
+  const std::vector<std::string>& bought = CurrentContentSelection().EnemiesBought();
   for (const EnemyRecord& enemy : Enemies) {
     if (std::find(bought.begin(), bought.end(), enemy->name) != bought.end()) {
       PlayerEnemies.push_back(enemy);
@@ -68,11 +67,11 @@ EnemyRecord EnemyRepository::GetEnemyByNameNormalList(const std::string& name) c
       "enemy named \"" + name + "\"");
 }
 
-EnemyRecord EnemyRepository::GetRandomEnemyByTier(int tier) const {
+EnemyRecord EnemyRepository::GetRandomEnemyByTier(int tier, engine::Random& random) const {
   const std::vector<EnemyRecord> candidates =
       FilterRecords(PlayerEnemies, [tier](const EnemyRecord& e) { return e->tier <= tier; });
   if (!candidates.empty()) {
-    return PickUniform(candidates);
+    return PickUniform(candidates, random);
   }
   if (PlayerEnemies.empty()) {
     throw LookupError("No unlocked enemy to deal");
@@ -83,11 +82,14 @@ EnemyRecord EnemyRepository::GetRandomEnemyByTier(int tier) const {
   const int lowestTier = (*lowest)->tier;
   engine::Log::Warning("No unlocked enemy of tier " + std::to_string(tier) +
                        " or below; dealing one of tier " + std::to_string(lowestTier));
-  return PickUniform(FilterRecords(
-      PlayerEnemies, [lowestTier](const EnemyRecord& e) { return e->tier == lowestTier; }));
+  return PickUniform(
+      FilterRecords(PlayerEnemies,
+                    [lowestTier](const EnemyRecord& e) { return e->tier == lowestTier; }),
+      random);
 }
 
-EnemyRecord EnemyRepository::GetRandomEnemyByTierAndType(int tier, const std::string& type) const {
+EnemyRecord EnemyRepository::GetRandomEnemyByTierAndType(int tier, const std::string& type,
+                                                         engine::Random& random) const {
   const std::vector<EnemyRecord> candidates = FilterRecords(
       PlayerEnemies,
       [tier, &type](const EnemyRecord& e) { return e->tier == tier && e->typeEnemy == type; });
@@ -95,7 +97,7 @@ EnemyRecord EnemyRepository::GetRandomEnemyByTierAndType(int tier, const std::st
     throw LookupError("No unlocked enemy of tier " + std::to_string(tier) + " and type \"" + type +
                       "\"");
   }
-  return PickUniform(candidates);
+  return PickUniform(candidates, random);
 }
 
 }  // namespace torchward

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/enemy_data.h"
+#include "engine/random.h"
 #include "engine/singleton.h"
 
 namespace torchward {
@@ -39,10 +40,11 @@ class EnemyRepository : public engine::Singleton<EnemyRepository> {
   // draw widens to the unlocked enemies of the lowest tier there is (with a warning): every
   // caller needs an enemy, and a board dealt slightly harder beats a broken one. Throws
   // LookupError only when nothing is unlocked at all.
-  EnemyRecord GetRandomEnemyByTier(int tier) const;
+  EnemyRecord GetRandomEnemyByTier(int tier, engine::Random& random) const;
   // A uniform draw among the unlocked enemies of exactly that tier and type; throws
   // LookupError when there is none.
-  EnemyRecord GetRandomEnemyByTierAndType(int tier, const std::string& type) const;
+  EnemyRecord GetRandomEnemyByTierAndType(int tier, const std::string& type,
+                                          engine::Random& random) const;
 
  protected:
   void Awake() override;

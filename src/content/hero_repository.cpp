@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "content/base_repository.h"
+#include "content/content_selection.h"
 #include "content/record_lookup.h"
 #include "content/text_case.h"
 #include "engine/log.h"
-#include "profile/user_settings_repository.h"
 
 namespace torchward {
 
@@ -16,9 +16,9 @@ void HeroRepository::Awake() {
 }
 
 std::vector<HeroRecord> HeroRepository::LoadForLanguage() const {
-  const int language = UserSettingsRepository::Instance().UserData.language;
-  const std::string& file = language == 2 ? HeroesFileNameEsp : HeroesFileName;
-  return ShareRecords(BaseRepository<HeroData>().GetGameData(file));
+  const int language = CurrentContentSelection().Language();
+  return ShareRecords(BaseRepository<HeroData>().GetGameData(
+      ContentFileFor(language, HeroesFileName, HeroesFileNameEsp)));
 }
 
 void HeroRepository::FillHeroList() {
@@ -54,7 +54,7 @@ HeroData HeroRepository::GetHeroWithUpgradesByPrecedence(int precedence) const {
 }
 
 HeroData& HeroRepository::ApplyUpgrades(HeroData& hero) const {
-  const int level = UserSettingsRepository::Instance().GetUpgradesForHero(hero.name);
+  const int level = CurrentContentSelection().UpgradeLevel(hero.name);
   // The level comes from the profile file or the backend's copy of it: a damaged one must
   // neither overflow the health nor read the price table from its far end.
   hero.health = static_cast<std::int32_t>(
@@ -68,7 +68,7 @@ HeroData& HeroRepository::ApplyUpgrades(HeroData& hero) const {
 }
 
 HeroRecord HeroRepository::GetCurrentActiveHero() const {
-  const std::string& current = UserSettingsRepository::Instance().UserData.currentHero;
+  const std::string& current = CurrentContentSelection().CurrentHero();
   return FindExactlyOne(
       Heroes, [&current](const HeroRecord& h) { return h->name == current; },
       "hero named \"" + current + "\"");

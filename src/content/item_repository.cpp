@@ -15,7 +15,8 @@ void ItemRepository::Awake() {
 }
 
 ItemRecord ItemRepository::GetItemByName(const std::string& itemName,
-                                         const std::vector<std::string>& itemFilter) const {
+                                         const std::vector<std::string>& itemFilter,
+                                         engine::Random& random) const {
   if (itemName != "random") {
     const std::string lower = ToLowerInvariant(itemName);
     return FindExactlyOne(
@@ -30,20 +31,20 @@ ItemRecord ItemRepository::GetItemByName(const std::string& itemName,
   }
   if (candidates.empty()) {
     engine::Log::Warning("No items after filtering, make sure this is intended");
-    return GetCoin(5);
+    return GetCoin(5, random);
   }
   // The draw leaves out the last candidate when there are two or more: the item file is
   // ordered so that its last record is dealt only by name.
   const int last = std::max(0, static_cast<int>(candidates.size()) - 2);
-  return candidates[static_cast<std::size_t>(engine::Random::Instance().Range(0, last))];
+  return candidates[static_cast<std::size_t>(random.Range(0, last))];
 }
 
-ItemRecord ItemRepository::GetCoin(int coinAmount) const {
+ItemRecord ItemRepository::GetCoin(int coinAmount, engine::Random& random) const {
   const ItemRecord& coin = FindExactlyOne(
       Items, [](const ItemRecord& i) { return ToLowerInvariant(i->name) == "coin"; },
       "item named \"coin\"");
   ItemData heap = coin->Project();
-  heap.value = coinAmount + engine::Random::Instance().Range(1, 8);
+  heap.value = coinAmount + random.Range(1, 8);
   return std::make_shared<const ItemData>(std::move(heap));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/item_data.h"
+#include "engine/random.h"
 #include "engine/singleton.h"
 
 namespace torchward {
@@ -22,10 +23,10 @@ class ItemRepository : public engine::Singleton<ItemRepository> {
 
   // "random" (exactly) draws an item, narrowed by the filter when it names any; any other
   // name is looked up in any letter case (LookupError when not exactly one matches).
-  ItemRecord GetItemByName(const std::string& itemName,
-                           const std::vector<std::string>& itemFilter = {}) const;
+  ItemRecord GetItemByName(const std::string& itemName, const std::vector<std::string>& itemFilter,
+                           engine::Random& random) const;
   // A copy of the coin record worth coinAmount plus 1 to 8.
-  ItemRecord GetCoin(int coinAmount) const;
+  ItemRecord GetCoin(int coinAmount, engine::Random& random) const;
 
  protected:
   void Awake() override;

@@ -43,9 +43,9 @@ std::vector<Record> FilterRecords(const std::vector<Record>& records, const Matc
 
 // A uniform pick; requires a non-empty list.
 template <class Record>
-const Record& PickUniform(const std::vector<Record>& records) {
+const Record& PickUniform(const std::vector<Record>& records, engine::Random& random) {
   const int last = static_cast<int>(records.size()) - 1;
-  return records[static_cast<std::size_t>(engine::Random::Instance().Range(0, last))];
+  return records[static_cast<std::size_t>(random.Range(0, last))];
 }
 
 // Shares each record of a freshly loaded list.

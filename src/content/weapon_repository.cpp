@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "board/rarity_engine.h"
 #include "content/base_repository.h"
+#include "content/content_selection.h"
 #include "content/record_lookup.h"
 #include "content/text_case.h"
-#include "profile/user_settings_repository.h"
 
 namespace torchward {
 namespace {
@@ -24,27 +23,26 @@ WeaponData FindIgnoringCase(const std::vector<WeaponRecord>& weapons, const std:
 }  // namespace
 
 void WeaponRepository::Awake() {
-  // Reaching the profile holder may create it, and its creation step fills this catalogue
-  // (found through the scene search) before this step goes on. Loading again after that
-  // would leave the unlocked list holding records of a list that was replaced.
-  UserSettingsRepository::Instance();
+  // Asking for the selection may create the profile holder, and its creation step fills this
+  // catalogue (found through the scene search) before this step goes on. Loading again after
+  // that would leave the unlocked list holding records of a list that was replaced.
+  CurrentContentSelection().Language();
   if (!filled_) {
     Weapons = LoadForLanguage();
   }
 }
 
 std::vector<WeaponRecord> WeaponRepository::LoadForLanguage() const {
-  const int language = UserSettingsRepository::Instance().UserData.language;
-  const std::string& file = language == 2 ? WeaponsFileNameEsp : WeaponsFileName;
-  return ShareRecords(BaseRepository<WeaponData>().GetGameData(file));
+  const int language = CurrentContentSelection().Language();
+  return ShareRecords(BaseRepository<WeaponData>().GetGameData(
+      ContentFileFor(language, WeaponsFileName, WeaponsFileNameEsp)));
 }
 
 void WeaponRepository::FillWeaponsPlayerList() {
   filled_ = true;
   Weapons = LoadForLanguage();
   PlayerWeapons.clear();
-  const std::vector<std::string>& bought =
-      UserSettingsRepository::Instance().UserData.weaponsBought;
+  const std::vector<std::string>& bought = CurrentContentSelection().WeaponsBought();
   for (const WeaponRecord& weapon : Weapons) {
     if (std::find(bought.begin(), bought.end(), weapon->name) != bought.end()) {
       PlayerWeapons.push_back(weapon);
@@ -60,13 +58,9 @@ WeaponData WeaponRepository::GetWeaponPlayerList(const std::string& weaponName) 
   return FindIgnoringCase(PlayerWeapons, weaponName, "unlocked ");
 }
 
-WeaponData WeaponRepository::GetWeaponByTierWeight(
-    const std::vector<std::string>& weaponFilter) const {
-  return DrawWithRarity(RarityEngine::Instance().CalculateRarityByTier(), weaponFilter);
-}
-
-WeaponData WeaponRepository::DrawWithRarity(int rarity,
-                                            const std::vector<std::string>& weaponFilter) const {
+WeaponData WeaponRepository::GetWeaponByTierWeight(int rarity,
+                                                   const std::vector<std::string>& weaponFilter,
+                                                   engine::Random& random) const {
   std::vector<WeaponRecord> candidates;
   while (candidates.empty()) {
     // Below the lowest rarity there is always the sword, whatever the hero's filter says.
@@ -88,7 +82,7 @@ WeaponData WeaponRepository::DrawWithRarity(int rarity,
   if (candidates.empty()) {
     return GetWeapon("sword");
   }
-  return PickUniform(candidates)->Project();
+  return PickUniform(candidates, random)->Project();
 }
 
 }  // namespace torchward

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/weapon_data.h"
+#include "engine/random.h"
 #include "engine/singleton.h"
 
 namespace torchward {
@@ -26,11 +27,11 @@ class WeaponRepository : public engine::Singleton<WeaponRepository> {
   // A copy of the one weapon with that name in any letter case; LookupError otherwise.
   WeaponData GetWeapon(const std::string& weaponName) const;
   WeaponData GetWeaponPlayerList(const std::string& weaponName) const;
-  // A copy of a weapon drawn by a rarity roll around the current tier among the unlocked
-  // weapons, narrowed by the hero's filter when it names any; the sword when nothing fits.
-  WeaponData GetWeaponByTierWeight(const std::vector<std::string>& weaponFilter) const;
-  // The same draw for a rarity already rolled (it may be negative).
-  WeaponData DrawWithRarity(int rarity, const std::vector<std::string>& weaponFilter) const;
+  // A copy of a weapon drawn among the unlocked weapons of at most that rarity (a roll around
+  // the current tier; it may be negative), narrowed by the hero's filter when it names any;
+  // the sword when nothing fits.
+  WeaponData GetWeaponByTierWeight(int rarity, const std::vector<std::string>& weaponFilter,
+                                   engine::Random& random) const;
 
  protected:
   void Awake() override;

@@ -4,12 +4,9 @@
 
 namespace torchward::engine {
 
-Random& Random::Instance() {
-  static Random random;
-  return random;
-}
+Random::Random() : Random(std::random_device{}()) {}
 
-Random::Random() : seed_(std::random_device{}()), engine_(seed_) {}
+Random::Random(std::uint64_t seed) : seed_(seed), engine_(seed) {}
 
 void Random::Seed(std::uint64_t seed) {
   seed_ = seed;

@@ -5,11 +5,14 @@
 
 namespace torchward::engine {
 
-// The one source of randomness of the whole game, so that a seed and an input script
-// replay a run exactly. Reached through Random::Instance(); tests reseed it.
+// A seedable source of uniform numbers. The game's one source belongs to the runtime
+// (Runtime::GetRandom), so that a seed and an input script replay a run exactly; the rules
+// take it as a parameter, and a test makes its own.
 class Random {
  public:
-  static Random& Instance();
+  // Seeded from the system's entropy.
+  Random();
+  explicit Random(std::uint64_t seed);
 
   void Seed(std::uint64_t seed);
   std::uint64_t CurrentSeed() const { return seed_; }
@@ -22,7 +25,6 @@ class Random {
   float Value() { return Range(0.0f, 1.0f); }
 
  private:
-  Random();
   std::uint64_t seed_;
   std::mt19937_64 engine_;
 };

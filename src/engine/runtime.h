@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/main_thread_queue.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/sequence_scheduler.h"
@@ -41,6 +42,11 @@ class Runtime {
   TweenManager& Tweens() { return tweens_; }
   MainThreadQueue& Queue() { return queue_; }
   ServiceRegistry& Services() { return services_; }
+  // The game's one random source: every rule that draws takes it, so a seed replays a run.
+  Random& GetRandom() { return random_; }
+  // Randomness of looks only (shake paths), kept apart so that what the screen shows never
+  // changes what the game deals.
+  Random& VisualRandom() { return visualRandom_; }
   AudioOutput& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOutput> audio);
   // The game's resource folder (found next to the executable, in the source tree, or from
@@ -65,6 +71,8 @@ class Runtime {
   SequenceScheduler sequences_{time_};
   TweenManager tweens_;
   ServiceRegistry services_;
+  Random random_;
+  Random visualRandom_{1};
   std::unique_ptr<AudioOutput> audio_;
   std::unique_ptr<Resources> resources_;
   // Declared last: closing the scene at shutdown runs hooks that use everything above.

@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 
 namespace torchward::engine {
 namespace {
@@ -53,7 +54,7 @@ ShakeTween::ShakeTween(Node& node, double duration, float strength, int vibrato,
                        bool snapping, bool fadeOut)
     : Tween(MakeRef(node), duration), origin_(node.LocalPosition()), snapping_(snapping) {
   const int corners = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
-  Random& random = Random::Instance();
+  Random& random = Runtime::Current().VisualRandom();
   float angle = random.Range(0.0f, 360.0f);
   for (int i = 0; i < corners - 1; ++i) {
     const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(corners) : 1.0f;

@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/runtime.h"
-#include "online/playfab_login.h"
+#include "profile/profile_events.h"
 #include "profile/user_data_json.h"
 
 namespace torchward {
@@ -109,9 +109,8 @@ void UserSettingsRepository::Save() {
   if (file_) {
     file_->Save(UserData);
   }
-  PlayFabLogin& login = PlayFabLogin::Instance();
-  if (login.IsClientLoggedIn()) {
-    login.SetUserData();
+  if (const ProfileEvents* events = CurrentProfileEvents(); events && events->saved) {
+    events->saved();
   }
 }
 

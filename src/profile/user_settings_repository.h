@@ -22,7 +22,7 @@ class UserSettingsRepository : public engine::Singleton<UserSettingsRepository> 
 
   torchward::UserData UserData;
 
-  // Writes the profile file; pushes the profile to the backend when signed in.
+  // Writes the profile file and announces the save (the backend mirror pushes it).
   void Save();
   // Reads "/userData.bin" into UserData when the file exists (see ProfileFile for damage).
   void UserLoadData();

@@ -10,6 +10,7 @@
 #include "board/tier_engine.h"
 #include "board/value_deviance_engine.h"
 #include "content/enemy_repository.h"
+#include "content/weapon_repository.h"
 #include "engine/random.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
@@ -68,7 +69,7 @@ TEST_F(DifficultyTest, EachRollGivesItsStepAroundTheTier) {
 
 TEST_F(DifficultyTest, RaritiesAroundTheTierComeOutInNinths) {
   const RarityEngine& rarity = RarityEngine::Instance();
-  engine::Random::Instance().Seed(41);
+  testing::Rng().Seed(41);
   for (const auto& [coins, tier] : {std::pair{0, 0}, std::pair{250, 2}, std::pair{99, 0}}) {
     SCOPED_TRACE(std::to_string(coins) + " coins");
     CoinManager::Instance().Coins = coins;
@@ -97,7 +98,7 @@ TEST_F(DifficultyTest, DevianceAddsAUniformDrawFromTheLimits) {
       {INT_MIN, {-3, -1}, {{INT_MIN, 1.0}}},
   };
   const ValueDevianceEngine& deviance = ValueDevianceEngine::Instance();
-  engine::Random::Instance().Seed(42);
+  testing::Rng().Seed(42);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.amount) + " " + ::testing::PrintToString(c.limits));
     constexpr int kDraws = 5000;
@@ -110,7 +111,7 @@ TEST_F(DifficultyTest, DevianceAddsAUniformDrawFromTheLimits) {
 // without deviation rather than as nonsense.
 TEST_F(DifficultyTest, MissingOrReversedLimitsKeepTheAmount) {
   const ValueDevianceEngine& deviance = ValueDevianceEngine::Instance();
-  engine::Random::Instance().Seed(43);
+  testing::Rng().Seed(43);
   for (const std::vector<int>& limits :
        {std::vector<int>{}, std::vector<int>{4}, std::vector<int>{3, 1}, std::vector<int>{0, -1}}) {
     for (int i = 0; i < 20; ++i) {
@@ -124,7 +125,7 @@ TEST_F(DifficultyTest, AnEnemysHealthDeviatesWithinItsRecord) {
   UserSettingsRepository::Instance().UserData.enemiesBought = {"Minotaur"};
   EnemyRepository::Instance().FillEnemiesPlayerList();
   const EnemyRecord minotaur = EnemyRepository::Instance().GetEnemyByName("Minotaur");
-  engine::Random::Instance().Seed(44);
+  testing::Rng().Seed(44);
   constexpr int kDraws = 4000;
   ExpectShares(Tally<int>(kDraws,
                           [&] {
@@ -132,6 +133,26 @@ TEST_F(DifficultyTest, AnEnemysHealthDeviatesWithinItsRecord) {
                                 minotaur->health, minotaur->healthDeviance);
                           }),
                kDraws, Uniform(12, 15));
+}
+
+// Through the rarity roll at tier 0 (rarities -1, 0, 1, 2 with 1, 3, 4 and 1 in 9) over the
+// fresh unlocks: the sword gets 1/9 + 1/6 + 2/9 + 1/27, the dagger 1/6 + 2/9 + 1/27, the
+// heavy sword 1/27, the red staff (rarity 3) nothing.
+TEST_F(DifficultyTest, TheWeaponDrawAtTierZeroFollowsTheRarityRoll) {
+  WeaponRepository& weapons = WeaponRepository::Instance();
+  UserSettingsRepository::Instance();
+  ASSERT_EQ(CoinManager::Instance().GetCurrentCoins(), 0);
+  testing::Rng().Seed(23);
+  constexpr int kDraws = 27000;
+  ExpectShares(Tally<std::string>(kDraws,
+                                  [&] {
+                                    return weapons
+                                        .GetWeaponByTierWeight(
+                                            RarityEngine::Instance().CalculateRarityByTier(), {},
+                                            testing::Rng())
+                                        .name;
+                                  }),
+               kDraws, {{"Sword", 29.0 / 54}, {"Dagger", 23.0 / 54}, {"Heavy sword", 2.0 / 54}});
 }
 
 }  // namespace

@@ -10,16 +10,15 @@
 
 #include "content/lookup_error.h"
 #include "engine/random.h"
-#include "profile/user_settings_repository.h"
-#include "support/game_fixture.h"
+#include "support/world_fixture.h"
 
 namespace torchward {
 namespace {
 
 using testing::ContentFixture;
 using testing::ExpectShares;
-using testing::GameFixture;
 using testing::Tally;
+using testing::WorldFixture;
 
 std::vector<std::string> Names(const std::vector<EnemyRecord>& records) {
   std::vector<std::string> names;
@@ -37,13 +36,13 @@ bool HoldsTheSameObject(const std::vector<EnemyRecord>& list, const EnemyRecord&
 class EnemyRepositoryTest : public ::testing::Test {
  protected:
   EnemyRepository& Unlock(std::vector<std::string> names) {
-    UserSettingsRepository::Instance().UserData.enemiesBought = std::move(names);
+    game.selection->enemiesBought = std::move(names);
     EnemyRepository& enemies = EnemyRepository::Instance();
     enemies.FillEnemiesPlayerList();
     return enemies;
   }
 
-  GameFixture game{ContentFixture("small")};
+  WorldFixture game{ContentFixture("small")};
 };
 
 TEST_F(EnemyRepositoryTest, TierDrawIsUniformOverEveryUnlockedEnemyUpToTheTier) {
@@ -58,12 +57,12 @@ TEST_F(EnemyRepositoryTest, TierDrawIsUniformOverEveryUnlockedEnemyUpToTheTier) 
       {5, {{"Goblin", 1.0 / 4}, {"Cakky", 1.0 / 4}, {"Snukka", 1.0 / 4}, {"Minotaur", 1.0 / 4}}},
   };
   const EnemyRepository& enemies = Unlock({"Goblin", "Cakky", "Snukka", "Minotaur"});
-  engine::Random::Instance().Seed(11);
+  testing::Rng().Seed(11);
   for (const Case& c : cases) {
     SCOPED_TRACE("tier " + std::to_string(c.tier));
     constexpr int kDraws = 6000;
     const auto counts = Tally<std::string>(kDraws, [&] {
-      const EnemyRecord drawn = enemies.GetRandomEnemyByTier(c.tier);
+      const EnemyRecord drawn = enemies.GetRandomEnemyByTier(c.tier, testing::Rng());
       EXPECT_TRUE(HoldsTheSameObject(enemies.PlayerEnemies, drawn));
       return drawn->name;
     });
@@ -136,36 +135,36 @@ TEST_F(EnemyRepositoryTest, ListQueriesFilterTheirOwnListInOrder) {
 
 TEST_F(EnemyRepositoryTest, TierAndTypeDrawNeedsACandidateOfExactlyThatTier) {
   const EnemyRepository& enemies = Unlock({"Goblin", "Cakky", "Snukka", "Minotaur"});
-  engine::Random::Instance().Seed(3);
+  testing::Rng().Seed(3);
   for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(enemies.GetRandomEnemyByTierAndType(0, "Goblin")->name, "Goblin");
-    EXPECT_EQ(enemies.GetRandomEnemyByTierAndType(1, "Goblin")->name, "Snukka");
+    EXPECT_EQ(enemies.GetRandomEnemyByTierAndType(0, "Goblin", testing::Rng())->name, "Goblin");
+    EXPECT_EQ(enemies.GetRandomEnemyByTierAndType(1, "Goblin", testing::Rng())->name, "Snukka");
   }
-  EXPECT_THROW(enemies.GetRandomEnemyByTierAndType(2, "Goblin"), LookupError);
-  EXPECT_THROW(enemies.GetRandomEnemyByTierAndType(0, "Minotaur"), LookupError);
+  EXPECT_THROW(enemies.GetRandomEnemyByTierAndType(2, "Goblin", testing::Rng()), LookupError);
+  EXPECT_THROW(enemies.GetRandomEnemyByTierAndType(0, "Minotaur", testing::Rng()), LookupError);
 }
 
 // No unlocked enemy at or below the tier: the draw widens to the lowest unlocked tier, with a
 // warning, because every caller needs an enemy.
 TEST_F(EnemyRepositoryTest, WithNoCandidateTheDrawTakesTheLowestUnlockedTier) {
   const EnemyRepository& enemies = Unlock({"Minotaur", "Snukka"});
-  engine::Random::Instance().Seed(5);
+  testing::Rng().Seed(5);
   for (const int tier : {0, -1}) {
     game.log.Clear();
-    EXPECT_EQ(enemies.GetRandomEnemyByTier(tier)->name, "Snukka");
+    EXPECT_EQ(enemies.GetRandomEnemyByTier(tier, testing::Rng())->name, "Snukka");
     EXPECT_EQ(game.log.Texts(engine::LogLevel::kWarning).size(), 1u);
   }
   game.log.Clear();
-  EXPECT_EQ(enemies.GetRandomEnemyByTier(1)->name, "Snukka");
+  EXPECT_EQ(enemies.GetRandomEnemyByTier(1, testing::Rng())->name, "Snukka");
   EXPECT_TRUE(game.log.Lines().empty()) << "a candidate was there";
 
   const EnemyRepository& none = Unlock({"Chest"});
-  EXPECT_THROW(none.GetRandomEnemyByTier(10), LookupError);
+  EXPECT_THROW(none.GetRandomEnemyByTier(10, testing::Rng()), LookupError);
 }
 
 TEST(EnemyRepositoryDuplicates, ANameOnTwoRecordsIsALookupError) {
-  GameFixture game(ContentFixture("duplicates"));
-  UserSettingsRepository::Instance().UserData.enemiesBought = {"Twin", "Goblin"};
+  WorldFixture game(ContentFixture("duplicates"));
+  game.selection->enemiesBought = {"Twin", "Goblin"};
   EnemyRepository& enemies = EnemyRepository::Instance();
   enemies.FillEnemiesPlayerList();
   EXPECT_EQ(enemies.PlayerEnemies.size(), 3u);

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "content/lookup_error.h"
-#include "profile/user_settings_repository.h"
-#include "support/game_fixture.h"
+#include "support/world_fixture.h"
 
 namespace torchward {
 namespace {
 
 using testing::ContentFixture;
 using testing::CountLinesStartingWith;
-using testing::GameFixture;
+using testing::WorldFixture;
 
 std::vector<std::string> Names(const std::vector<HeroRecord>& heroes) {
   std::vector<std::string> names;
@@ -29,17 +28,17 @@ std::vector<std::string> Names(const std::vector<HeroRecord>& heroes) {
 
 class HeroRepositoryTest : public ::testing::Test {
  protected:
-  void SetLevels(std::vector<HeroUpgrades> levels) {
-    UserSettingsRepository::Instance().UserData.heroUpgrades = std::move(levels);
+  void SetLevels(const std::vector<std::pair<std::string, int>>& levels) {
+    game.selection->heroUpgrades = {levels.begin(), levels.end()};
   }
 
-  GameFixture game{ContentFixture("small")};
+  WorldFixture game{ContentFixture("small")};
   HeroRepository& heroes = HeroRepository::Instance();
 };
 
 TEST_F(HeroRepositoryTest, UpgradesAddHealthAndPriceTheNextStep) {
   struct Case {
-    std::vector<HeroUpgrades> owned;
+    std::vector<std::pair<std::string, int>> owned;
     int health;
     int nextUpgradeCost;
   };
@@ -79,7 +78,7 @@ TEST_F(HeroRepositoryTest, UpgradesAddHealthAndPriceTheNextStep) {
 
 TEST_F(HeroRepositoryTest, TheCurrentHeroIsTheCatalogueRecordWithoutUpgrades) {
   SetLevels({{"Knight", 4}, {"Wizard", 9}});
-  UserData& profile = UserSettingsRepository::Instance().UserData;
+  FixedContentSelection& profile = *game.selection;
   profile.currentHero = "Wizard";
   const HeroRecord wizard = heroes.GetCurrentActiveHero();
   EXPECT_EQ(wizard->name, "Wizard");
@@ -122,7 +121,7 @@ TEST_F(HeroRepositoryTest, EachBrowseByPrecedenceLogsTheHeroCountOnce) {
 
 TEST(HeroRepositoryDuplicates, TiesKeepFileOrderAndAmbiguousLookupsFail) {
   // Knight (0), KNIGHT (1), Wizard (1).
-  GameFixture game(ContentFixture("duplicates"));
+  WorldFixture game(ContentFixture("duplicates"));
   const HeroRepository& heroes = HeroRepository::Instance();
   EXPECT_EQ(Names(heroes.GetHeroesByPrecedence()),
             (std::vector<std::string>{"Knight", "KNIGHT", "Wizard"}));
@@ -135,7 +134,7 @@ TEST(HeroRepositoryDuplicates, TiesKeepFileOrderAndAmbiguousLookupsFail) {
 }
 
 TEST(HeroRepositoryEmpty, TheLargestPrecedenceNeedsAHero) {
-  GameFixture game(ContentFixture("damaged"));
+  WorldFixture game(ContentFixture("damaged"));
   const HeroRepository& heroes = HeroRepository::Instance();
   ASSERT_TRUE(heroes.Heroes.empty());
   EXPECT_THROW(heroes.GetMaxPrecidence(), LookupError);

@@ -10,15 +10,15 @@
 
 #include "content/lookup_error.h"
 #include "engine/random.h"
-#include "support/game_fixture.h"
+#include "support/world_fixture.h"
 
 namespace torchward {
 namespace {
 
 using testing::ContentFixture;
 using testing::ExpectShares;
-using testing::GameFixture;
 using testing::Tally;
+using testing::WorldFixture;
 
 using Filter = std::vector<std::string>;
 
@@ -26,7 +26,7 @@ constexpr const char* kNoItemsWarning = "No items after filtering, make sure thi
 
 class ItemRepositoryTest : public ::testing::Test {
  protected:
-  GameFixture game{ContentFixture("small")};
+  WorldFixture game{ContentFixture("small")};
   ItemRepository& items = ItemRepository::Instance();
 };
 
@@ -45,12 +45,12 @@ TEST_F(ItemRepositoryTest, RandomDrawLeavesOutTheLastCandidate) {
       {{"Spikes", "Health Potion"}, {{"Health Potion", 1.0}}},
       {{"Spikes", "Coin", "Health Potion"}, {{"Health Potion", 0.5}, {"Coin", 0.5}}},
   };
-  engine::Random::Instance().Seed(31);
+  testing::Rng().Seed(31);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.filter));
     constexpr int kDraws = 4000;
     const auto counts = Tally<std::string>(kDraws, [&] {
-      const ItemRecord drawn = items.GetItemByName("random", c.filter);
+      const ItemRecord drawn = items.GetItemByName("random", c.filter, testing::Rng());
       // The catalogue's own record, not a copy.
       EXPECT_TRUE(std::any_of(items.Items.begin(), items.Items.end(),
                               [&](const ItemRecord& r) { return r.get() == drawn.get(); }));
@@ -62,13 +62,13 @@ TEST_F(ItemRepositoryTest, RandomDrawLeavesOutTheLastCandidate) {
 }
 
 TEST_F(ItemRepositoryTest, AFilterNamingNoItemGivesACoinHeapOfSixToThirteen) {
-  engine::Random::Instance().Seed(32);
+  testing::Rng().Seed(32);
   for (const Filter& filter : {Filter{"Elixir"}, Filter{"spikes", "coin"}}) {
     SCOPED_TRACE(::testing::PrintToString(filter));
     constexpr int kDraws = 4000;
     game.log.Clear();
     const auto counts = Tally<int>(kDraws, [&] {
-      const ItemRecord heap = items.GetItemByName("random", filter);
+      const ItemRecord heap = items.GetItemByName("random", filter, testing::Rng());
       EXPECT_EQ(heap->name, "Coin");
       EXPECT_EQ(heap->effect, "Coin");
       return heap->value;
@@ -86,39 +86,41 @@ TEST_F(ItemRepositoryTest, AFilterNamingNoItemGivesACoinHeapOfSixToThirteen) {
 }
 
 TEST_F(ItemRepositoryTest, CoinHeapsAreCopiesWorthTheAmountPlusOneToEight) {
-  engine::Random::Instance().Seed(33);
+  testing::Rng().Seed(33);
   for (const int amount : {10, 0, -3}) {
     SCOPED_TRACE(amount);
     constexpr int kDraws = 4000;
-    const auto counts = Tally<int>(kDraws, [&] { return items.GetCoin(amount)->value; });
+    const auto counts =
+        Tally<int>(kDraws, [&] { return items.GetCoin(amount, testing::Rng())->value; });
     std::vector<std::pair<int, double>> shares;
     for (int value = amount + 1; value <= amount + 8; ++value) {
       shares.emplace_back(value, 1.0 / 8);
     }
     ExpectShares(counts, kDraws, shares);
   }
-  EXPECT_EQ(items.GetItemByName("Coin")->value, 5) << "the catalogue's coin record is unchanged";
+  EXPECT_EQ(items.GetItemByName("Coin", {}, testing::Rng())->value, 5)
+      << "the catalogue's coin record is unchanged";
 }
 
 TEST_F(ItemRepositoryTest, NamedLookupsIgnoreLetterCase) {
   for (const char* name : {"Health Potion", "health potion", "HEALTH POTION", "hEALTH pOTION"}) {
     SCOPED_TRACE(name);
-    const ItemRecord found = items.GetItemByName(name, {"Spikes"});
+    const ItemRecord found = items.GetItemByName(name, {"Spikes"}, testing::Rng());
     EXPECT_EQ(found->name, "Health Potion") << "the filter narrows only the random draw";
     EXPECT_EQ(found.get(), items.Items[0].get());
   }
   // Only "random" in exactly those letters draws; other spellings are names.
-  EXPECT_THROW(items.GetItemByName("Random"), LookupError);
-  EXPECT_THROW(items.GetItemByName("Elixir"), LookupError);
-  EXPECT_THROW(items.GetItemByName("Health  Potion"), LookupError);
+  EXPECT_THROW(items.GetItemByName("Random", {}, testing::Rng()), LookupError);
+  EXPECT_THROW(items.GetItemByName("Elixir", {}, testing::Rng()), LookupError);
+  EXPECT_THROW(items.GetItemByName("Health  Potion", {}, testing::Rng()), LookupError);
 }
 
 TEST(ItemRepositoryDuplicates, TwoCoinRecordsInAnyCaseBreakCoinHeaps) {
-  GameFixture game(ContentFixture("duplicates"));
+  WorldFixture game(ContentFixture("duplicates"));
   const ItemRepository& items = ItemRepository::Instance();
-  EXPECT_THROW(items.GetCoin(5), LookupError);
-  EXPECT_THROW(items.GetItemByName("coin"), LookupError);
-  EXPECT_THROW(items.GetItemByName("random", {"Nothing"}), LookupError);
+  EXPECT_THROW(items.GetCoin(5, testing::Rng()), LookupError);
+  EXPECT_THROW(items.GetItemByName("coin", {}, testing::Rng()), LookupError);
+  EXPECT_THROW(items.GetItemByName("random", {"Nothing"}, testing::Rng()), LookupError);
 }
 
 }  // namespace

@@ -9,17 +9,15 @@
 
 #include "content/lookup_error.h"
 #include "engine/random.h"
-#include "profile/coin_manager.h"
-#include "profile/user_settings_repository.h"
-#include "support/game_fixture.h"
+#include "support/world_fixture.h"
 
 namespace torchward {
 namespace {
 
 using testing::ContentFixture;
 using testing::ExpectShares;
-using testing::GameFixture;
 using testing::Tally;
+using testing::WorldFixture;
 
 using Filter = std::vector<std::string>;
 using Shares = std::vector<std::pair<std::string, double>>;
@@ -27,13 +25,13 @@ using Shares = std::vector<std::pair<std::string, double>>;
 class WeaponRepositoryTest : public ::testing::Test {
  protected:
   WeaponRepository& Unlock(std::vector<std::string> names) {
-    UserSettingsRepository::Instance().UserData.weaponsBought = std::move(names);
+    game.selection->weaponsBought = std::move(names);
     WeaponRepository& weapons = WeaponRepository::Instance();
     weapons.FillWeaponsPlayerList();
     return weapons;
   }
 
-  GameFixture game{ContentFixture("small")};
+  WorldFixture game{ContentFixture("small")};
 };
 
 TEST_F(WeaponRepositoryTest, BelowRarityZeroTheSwordComesOutWhateverTheFilter) {
@@ -43,7 +41,7 @@ TEST_F(WeaponRepositoryTest, BelowRarityZeroTheSwordComesOutWhateverTheFilter) {
       for (const int rarity : {-1, -4}) {
         SCOPED_TRACE(::testing::PrintToString(unlocked) + " filter " +
                      ::testing::PrintToString(filter) + " r " + std::to_string(rarity));
-        const WeaponData drawn = weapons.DrawWithRarity(rarity, filter);
+        const WeaponData drawn = weapons.GetWeaponByTierWeight(rarity, filter, testing::Rng());
         EXPECT_EQ(drawn.name, "Sword");
         EXPECT_EQ(drawn.value, 3);
       }
@@ -73,13 +71,15 @@ TEST_F(WeaponRepositoryTest, TheRarityBoundsTheDrawAndStepsDownWhenNothingFits) 
        100,
        {{"Sword", 0.2}, {"Dagger", 0.2}, {"Mace", 0.2}, {"Heavy sword", 0.2}, {"Red Staff", 0.2}}},
   };
-  engine::Random::Instance().Seed(21);
+  testing::Rng().Seed(21);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.unlocked) + " r " + std::to_string(c.rarity));
     const WeaponRepository& weapons = Unlock(c.unlocked);
     constexpr int kDraws = 4000;
     ExpectShares(
-        Tally<std::string>(kDraws, [&] { return weapons.DrawWithRarity(c.rarity, {}).name; }),
+        Tally<std::string>(
+            kDraws,
+            [&] { return weapons.GetWeaponByTierWeight(c.rarity, {}, testing::Rng()).name; }),
         kDraws, c.shares);
   }
 }
@@ -102,37 +102,27 @@ TEST_F(WeaponRepositoryTest, AFilterReplacesTheRarityCandidates) {
       // The sword is not unlocked, yet it is the fallback.
       {{"Dagger", "Heavy sword"}, {"Mace"}, {{"Sword", 1.0}}},
   };
-  engine::Random::Instance().Seed(22);
+  testing::Rng().Seed(22);
   for (const Case& c : cases) {
     const WeaponRepository& weapons = Unlock(c.unlocked);
     for (const int rarity : {0, 1, 3, 5}) {
       SCOPED_TRACE(::testing::PrintToString(c.filter) + " r " + std::to_string(rarity));
       constexpr int kDraws = 2000;
       ExpectShares(
-          Tally<std::string>(kDraws, [&] { return weapons.DrawWithRarity(rarity, c.filter).name; }),
+          Tally<std::string>(
+              kDraws,
+              [&] { return weapons.GetWeaponByTierWeight(rarity, c.filter, testing::Rng()).name; }),
           kDraws, c.shares);
     }
   }
 }
 
-// Through the rarity roll at tier 0 (rarities -1, 0, 1, 2 with 1, 3, 4 and 1 in 9) over the
-// fresh unlocks: the sword gets 1/9 + 1/6 + 2/9 + 1/27, the dagger 1/6 + 2/9 + 1/27, the
-// heavy sword 1/27, the red staff (rarity 3) nothing.
-TEST_F(WeaponRepositoryTest, TheDrawAtTierZeroFollowsTheRarityRoll) {
-  WeaponRepository& weapons = WeaponRepository::Instance();
-  ASSERT_EQ(CoinManager::Instance().GetCurrentCoins(), 0);
-  engine::Random::Instance().Seed(23);
-  constexpr int kDraws = 27000;
-  ExpectShares(Tally<std::string>(kDraws, [&] { return weapons.GetWeaponByTierWeight({}).name; }),
-               kDraws, {{"Sword", 29.0 / 54}, {"Dagger", 23.0 / 54}, {"Heavy sword", 2.0 / 54}});
-}
-
 TEST_F(WeaponRepositoryTest, EveryQueryHandsOutACopy) {
   WeaponRepository& weapons = Unlock({"Sword", "Red Staff"});
-  WeaponData drawn = weapons.DrawWithRarity(5, {"Red Staff"});
+  WeaponData drawn = weapons.GetWeaponByTierWeight(5, {"Red Staff"}, testing::Rng());
   WeaponData named = weapons.GetWeapon("red staff");
   WeaponData unlocked = weapons.GetWeaponPlayerList("RED STAFF");
-  WeaponData sword = weapons.DrawWithRarity(-1, {});
+  WeaponData sword = weapons.GetWeaponByTierWeight(-1, {}, testing::Rng());
   for (WeaponData* copy : {&drawn, &named, &unlocked, &sword}) {
     copy->value = 0;
   }
@@ -154,10 +144,10 @@ TEST_F(WeaponRepositoryTest, NameLookupsIgnoreLetterCaseAndNeedExactlyOneRecord)
 }
 
 TEST(WeaponRepositoryDuplicates, TwoSwordsInAnyCaseBreakTheLookupAndTheFallback) {
-  GameFixture game(ContentFixture("duplicates"));
+  WorldFixture game(ContentFixture("duplicates"));
   WeaponRepository& weapons = WeaponRepository::Instance();
   EXPECT_THROW(weapons.GetWeapon("Sword"), LookupError);
-  EXPECT_THROW(weapons.DrawWithRarity(-1, {}), LookupError);
+  EXPECT_THROW(weapons.GetWeaponByTierWeight(-1, {}, testing::Rng()), LookupError);
 }
 
 }  // namespace

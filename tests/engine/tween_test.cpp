@@ -58,7 +58,7 @@ TEST(Tween, DiesWithItsTargetWithoutCompleting) {
 
 TEST(Tween, ShakeAndPunchReturnToWhereTheyStarted) {
   SceneFixture f;
-  Random::Instance().Seed(7);
+  f.runtime.VisualRandom().Seed(7);
   Node& node = f.scene().CreateNode("card");
   node.SetLocalPosition({10, 20, 0});
   node.SetLocalScale({1, 1, 1});

@@ -1,5 +1,5 @@
 // The wallet over the small fixture world (four enemies; a fresh profile unlocks three):
-// run counters, the end of a run with its leaderboard posts, and the stored amounts.
+// run counters, the end of a run with its announcement, and the stored amounts.
 #include "profile/coin_manager.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "content/enemy_repository.h"
-#include "engine/ui/label.h"
 #include "profile/user_settings_repository.h"
 #include "support/game_fixture.h"
 
@@ -31,9 +30,6 @@ class CoinManagerTest : public ::testing::Test {
     saved = ReadBytes(game.DataFile("userData.bin")).value_or("");
   }
 
-  engine::Label& AttachLabel(const char* name) {
-    return game.runtime.ActiveScene().CreateNode(name).AddComponent<engine::Label>("-");
-  }
   bool SavedSinceSetUp() const { return ReadBytes(game.DataFile("userData.bin")) != saved; }
   UserData Stored() const { return StoredProfile(game.DataFile("userData.bin")); }
 
@@ -48,7 +44,7 @@ TEST_F(CoinManagerTest, ARunWithNothingGatheredChangesAndPostsNothing) {
   EXPECT_EQ(holder.UserData.coins, 120);
   EXPECT_EQ(holder.UserData.gems, 10);
   EXPECT_EQ(holder.UserData.coinsLastRound, 9);
-  EXPECT_TRUE(game.api->statisticsRequests.empty());
+  EXPECT_TRUE(game.announced.bankedRuns.empty());
   EXPECT_FALSE(SavedSinceSetUp());
 }
 
@@ -59,17 +55,16 @@ TEST_F(CoinManagerTest, TheRunsCoinsGoToTheProfileAndTheLeaderboards) {
     std::vector<std::string> posts;
   };
   const Case cases[] = {
-      {{"Goblin", "Cakky", "Snukka", "Minotaur"},
-       {"WeeklyCoins=37", "RecordCoins=37", "RecordCoinsInMatch=37"}},
-      {{"Goblin", "Cakky", "Snukka"}, {"RookieScore=37"}},
+      {{"Goblin", "Cakky", "Snukka", "Minotaur"}, {"37/all"}},
+      {{"Goblin", "Cakky", "Snukka"}, {"37/rookie"}},
       // Unlocked names the file does not hold do not count.
-      {{"Goblin", "Cakky", "Snukka", "Chest"}, {"RookieScore=37"}},
+      {{"Goblin", "Cakky", "Snukka", "Chest"}, {"37/rookie"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.unlocked));
     holder.UserData.enemiesBought = c.unlocked;
     EnemyRepository::Instance().FillEnemiesPlayerList();
-    game.api->statisticsRequests.clear();
+    game.announced.bankedRuns.clear();
     const int coinsBefore = holder.UserData.coins;
     wallet.AddCoins(30);
     wallet.AddCoins(7);
@@ -77,16 +72,13 @@ TEST_F(CoinManagerTest, TheRunsCoinsGoToTheProfileAndTheLeaderboards) {
     EXPECT_EQ(holder.UserData.coinsLastRound, 37);
     EXPECT_EQ(holder.UserData.coins, coinsBefore + 37);
     EXPECT_EQ(wallet.GetCurrentCoins(), 0);
-    EXPECT_EQ(game.api->PostedStatistics(), c.posts);
-    for (const auto& request : game.api->statisticsRequests) {
-      EXPECT_EQ(request.Statistics.size(), 1u) << "one statistic per post";
-    }
+    EXPECT_EQ(game.announced.bankedRuns, c.posts);
     EXPECT_FALSE(SavedSinceSetUp()) << "the caller saves";
     // A second end of the same run has nothing left to move.
-    game.api->statisticsRequests.clear();
+    game.announced.bankedRuns.clear();
     wallet.SaveCoins();
     EXPECT_EQ(holder.UserData.coins, coinsBefore + 37);
-    EXPECT_TRUE(game.api->statisticsRequests.empty());
+    EXPECT_TRUE(game.announced.bankedRuns.empty());
   }
 }
 
@@ -97,57 +89,39 @@ TEST_F(CoinManagerTest, GemsAloneMoveWithoutPosting) {
   EXPECT_EQ(wallet.GetCurrentGems(), 0);
   EXPECT_EQ(holder.UserData.coinsLastRound, 9) << "unchanged by a run without coins";
   EXPECT_EQ(holder.UserData.coins, 120);
-  EXPECT_TRUE(game.api->statisticsRequests.empty());
+  EXPECT_TRUE(game.announced.bankedRuns.empty());
 }
 
-TEST_F(CoinManagerTest, ChangingTheStoredWalletSavesAndShowsTheNewAmount) {
-  engine::Label& coinLabel = AttachLabel("coins");
-  engine::Label& gemLabel = AttachLabel("gems");
-  wallet.SetCoinText(&coinLabel);
-  wallet.SetGemText(&gemLabel);
+TEST_F(CoinManagerTest, ChangingTheStoredWalletSavesAndAnnouncesTheSave) {
   holder.UserData.coins = 120;
   holder.UserData.gems = 10;
 
   wallet.ModifyUserCoins(-50);
   EXPECT_EQ(wallet.GetUserDataCoins(), 70);
   EXPECT_EQ(Stored().coins, 70);
-  EXPECT_EQ(coinLabel.Text(), "70");
-  EXPECT_EQ(gemLabel.Text(), "-");
-  EXPECT_EQ(coinLabel.GetColor(), engine::Color::White()) << "the colour leaves the label as is";
 
   holder.UserData.coins = 500;
   wallet.ModifyUserGems(-3);
   EXPECT_EQ(wallet.GetUserDataGems(), 7);
   EXPECT_EQ(Stored().gems, 7);
   EXPECT_EQ(Stored().coins, 500);
-  EXPECT_EQ(gemLabel.Text(), "7");
-  EXPECT_EQ(coinLabel.Text(), "70");
 
   wallet.ModifyUserGems(5);
   wallet.ModifyUserCoins(-600);  // the callers check prices; the wallet does not
-  EXPECT_EQ(gemLabel.Text(), "12");
-  EXPECT_EQ(coinLabel.Text(), "-100");
+  EXPECT_EQ(Stored().gems, 12);
   EXPECT_EQ(Stored().coins, -100);
   EXPECT_EQ(wallet.GetCurrentCoins(), 0) << "the run counters are not touched";
-  EXPECT_TRUE(game.api->userDataRequests.empty()) << "not signed in";
-
-  game.api->loggedIn = true;
+  const int saves = game.announced.saves;
   wallet.ModifyUserCoins(1);
-  EXPECT_EQ(game.api->userDataRequests.size(), 1u);
+  EXPECT_EQ(game.announced.saves, saves + 1);
 }
 
-TEST_F(CoinManagerTest, RunCountersShowOnTheLabelAndLeaveTheProfileAlone) {
-  engine::Label& coinLabel = AttachLabel("coins");
-  engine::Label& gemLabel = AttachLabel("gems");
-  wallet.SetCoinText(&coinLabel);
-  wallet.SetGemText(&gemLabel);
+TEST_F(CoinManagerTest, RunCountersLeaveTheProfileAlone) {
   wallet.AddCoins(5);
   wallet.AddCoins(5);
   wallet.AddGems(1);
   EXPECT_EQ(wallet.GetCurrentCoins(), 10);
   EXPECT_EQ(wallet.GetCurrentGems(), 1);
-  EXPECT_EQ(coinLabel.Text(), "10");
-  EXPECT_EQ(gemLabel.Text(), "1");
   EXPECT_EQ(holder.UserData.coins, 120);
   EXPECT_EQ(holder.UserData.gems, 10);
   EXPECT_FALSE(SavedSinceSetUp());
@@ -158,19 +132,6 @@ TEST_F(CoinManagerTest, RunCountersShowOnTheLabelAndLeaveTheProfileAlone) {
   EXPECT_EQ(CoinManager::Instance().GetCurrentGems(), 0);
   EXPECT_EQ(CoinManager::Instance().GetUserDataCoins(), 120);
   EXPECT_EQ(CoinManager::Instance().GetCoinsLastRound(), 9);
-}
-
-TEST_F(CoinManagerTest, WithoutLabelsOrWithDestroyedOnesNothingBreaks) {
-  wallet.AddCoins(3);
-  wallet.ModifyUserCoins(1);
-  engine::Label& coinLabel = AttachLabel("coins");
-  wallet.SetCoinText(&coinLabel);
-  game.runtime.ActiveScene().Destroy(coinLabel.GetNode());
-  game.Frame();
-  wallet.AddCoins(3);
-  wallet.ModifyUserCoins(1);
-  EXPECT_EQ(wallet.GetCurrentCoins(), 6);
-  EXPECT_EQ(Stored().coins, 122);
 }
 
 // The counters never wrap round to a debt (or a fortune).

@@ -65,7 +65,6 @@ TEST_F(UserSettingsRepositoryTest, FirstStartSavesTheFreshProfile) {
   EXPECT_EQ(WeaponRepository::Instance().PlayerWeapons.size(), 10u);
   EXPECT_EQ(EnemyRepository::Instance().PlayerEnemies.size(), 8u);
   EXPECT_FALSE(HeroRepository::Instance().Heroes.empty());
-  EXPECT_TRUE(game.api->userDataRequests.empty()) << "not signed in";
 
   EXPECT_EQ(holder.GetUpgradesForHero("Knight"), 0);
   EXPECT_EQ(holder.GetUpgradesForHero("knight"), 0);
@@ -276,26 +275,14 @@ TEST_F(UserSettingsRepositoryTest, AnUnlockIsDealtFromTheNextScreenOn) {
   EXPECT_EQ(EnemyRepository::Instance().PlayerEnemies.size(), 9u);
 }
 
-TEST_F(UserSettingsRepositoryTest, ASaveWhileSignedInPushesTheJsonFormOnce) {
+TEST_F(UserSettingsRepositoryTest, EverySaveIsAnnounced) {
   UserSettingsRepository& holder = UserSettingsRepository::Instance();
-  holder.Save();
-  EXPECT_TRUE(game.api->userDataRequests.empty()) << "not signed in";
-
-  game.api->loggedIn = true;
+  const int saves = game.announced.saves;
   holder.UserData.coins = 77;
-  game.log.Clear();
   holder.Save();
+  holder.BuyWeapon("Mace");
   EXPECT_EQ(Stored().coins, 77);
-  ASSERT_EQ(game.api->userDataRequests.size(), 1u);
-  const auto& data = game.api->userDataRequests[0].Data;
-  ASSERT_EQ(data.size(), 1u);
-  ASSERT_TRUE(data.contains("UserData"));
-  EXPECT_EQ(data.at("UserData"), holder.UserDataToString());
-  EXPECT_EQ(UserDataFromJson(*data.at("UserData")).coins, 77);
-  EXPECT_TRUE(game.log.Lines().empty()) << "the push does not wait for its answer";
-  game.Frame();
-  EXPECT_EQ(game.log.Texts(), (std::vector<std::string>{"Successfully updated user data"}));
-  EXPECT_TRUE(game.api->statisticsRequests.empty());
+  EXPECT_EQ(game.announced.saves, saves + 2);
 }
 
 TEST_F(UserSettingsRepositoryTest, TheJsonFormRoundTripsAndABackendCopyReplacesTheProfile) {

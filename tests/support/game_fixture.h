@@ -1,80 +1,20 @@
 #pragma once
 
-// What a test of the game's screen components needs around them: a runtime with a scene
-// open, a private data directory, an in-memory credential store, a backend client that
-// records what it is asked, and the content folder the catalogues read (the shipped one, or
-// a small fixture folder that shows the case).
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+// The world fixture with the profile holder behind the catalogues, as in the game, and the
+// profile's announcements recorded.
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/main_thread_queue.h"
-#include "engine/memory_credential_store.h"
-#include "engine/paths.h"
-#include "engine/resources.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
 #include "profile/nrbf_profile_decoder.h"
 #include "profile/nrbf_profile_encoder.h"
+#include "profile/profile_content_selection.h"
+#include "profile/profile_events.h"
 #include "profile/user_data.h"
-#include "services/client_api.h"
-#include "support/temporary_directory.h"
+#include "support/world_fixture.h"
 
 namespace torchward::testing {
-
-// The tests/ folder of the source tree.
-inline std::filesystem::path TestsFolder() {
-  return std::filesystem::path(TORCHWARD_SHARED_FIXTURES).parent_path();
-}
-
-// The shipped content: the folder the test runner names, else the source tree's.
-inline std::filesystem::path ShippedResources() {
-  if (const char* folder = std::getenv("TORCHWARD_RESOURCES"); folder != nullptr && *folder) {
-    return folder;
-  }
-  return TestsFolder().parent_path() / "resources";
-}
-
-// A content fixture folder, e.g. ContentFixture("small") for tests/content/fixtures/small.
-inline std::filesystem::path ContentFixture(std::string_view name) {
-  return TestsFolder() / "content" / "fixtures" / name;
-}
-
-inline std::filesystem::path SharedFixture(std::string_view relative) {
-  return std::filesystem::path(TORCHWARD_SHARED_FIXTURES) / relative;
-}
-
-inline std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
-  }
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(file.good()) << "cannot write " << path;
-}
-
-inline std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 // Writes a profile file as the game writes it.
 inline void StoreProfile(const std::filesystem::path& path, const UserData& profile) {
@@ -92,146 +32,28 @@ inline UserData StoredProfile(const std::filesystem::path& path) {
       std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
 }
 
-// A backend client that answers every call with success, on the next frame through the
-// runtime's main-thread queue as the real clients do, and keeps every request it was given.
-class RecordingClientApi final : public ClientApi {
- public:
-  explicit RecordingClientApi(engine::MainThreadQueue& queue) : queue_(queue) {}
-
-  bool IsClientLoggedIn() const override { return loggedIn; }
-
-  void UpdateUserData(const UpdateUserDataRequest& request,
-                      ResultCallback<UpdateUserDataResult> onResult,
-                      ErrorCallback /*onError*/) override {
-    userDataRequests.push_back(request);
-    queue_.Post([onResult = std::move(onResult)] {
-      if (onResult) {
-        onResult(UpdateUserDataResult{});
-      }
-    });
-  }
-
-  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                              ResultCallback<UpdatePlayerStatisticsResult> onResult,
-                              ErrorCallback /*onError*/) override {
-    statisticsRequests.push_back(request);
-    queue_.Post([onResult = std::move(onResult)] {
-      if (onResult) {
-        onResult(UpdatePlayerStatisticsResult{});
-      }
-    });
-  }
-
-  // Every statistic posted, in order, as "Name=Value".
-  std::vector<std::string> PostedStatistics() const {
-    std::vector<std::string> posted;
-    for (const UpdatePlayerStatisticsRequest& request : statisticsRequests) {
-      for (const StatisticUpdate& update : request.Statistics) {
-        posted.push_back(update.StatisticName + "=" + std::to_string(update.Value));
-      }
-    }
-    return posted;
-  }
-
-  bool loggedIn = false;
-  std::vector<UpdateUserDataRequest> userDataRequests;
-  std::vector<UpdatePlayerStatisticsRequest> statisticsRequests;
-
- private:
-  engine::MainThreadQueue& queue_;
+// Saves and banked runs as the profile announced them.
+struct RecordedProfileEvents {
+  int saves = 0;
+  // "coins/all" or "coins/rookie" per banked run.
+  std::vector<std::string> bankedRuns;
 };
 
-// The engine and services a screen component expects, with a scene "Test" open. Nothing of
-// the game exists yet: the first X::Instance() of the test creates it, so a test first puts
-// the files it needs into the data directory. Every log line from construction on is in
-// `log`.
-class GameFixture {
+class GameFixture : public WorldFixture {
  public:
-  explicit GameFixture(const std::filesystem::path& resources = ShippedResources()) {
-    engine::Paths::SetDataDirectory(dataDir.Path());
-    runtime.SetResources(std::make_unique<engine::Resources>(resources));
-    runtime.Services().Provide<engine::CredentialStore>(credentials);
-    runtime.Services().Provide<ClientApi>(api);
-    runtime.Scenes().Register("Test", [](engine::Scene&) {});
-    runtime.Scenes().Register("Other", [](engine::Scene&) {});
-    runtime.Scenes().LoadScene("Test");
-    runtime.Step(engine::Runtime::kFixedStep);
-  }
-  ~GameFixture() { engine::Paths::SetDataDirectory({}); }
-  GameFixture(const GameFixture&) = delete;
-  GameFixture& operator=(const GameFixture&) = delete;
-
-  // Opens another screen and comes back, so every single-instance component is made anew
-  // (and reads its files again) at its next Instance().
-  void NextScreen() {
-    runtime.Scenes().LoadScene("Other");
-    runtime.Step(engine::Runtime::kFixedStep);
-    runtime.Scenes().LoadScene("Test");
-    runtime.Step(engine::Runtime::kFixedStep);
+  explicit GameFixture(const std::filesystem::path& resources = ShippedResources())
+      : WorldFixture(resources) {
+    runtime.Services().Provide<ContentSelection>(std::make_shared<ProfileContentSelection>());
+    auto events = std::make_shared<ProfileEvents>();
+    events->saved = [this] { ++announced.saves; };
+    events->runCoinsBanked = [this](int coins, bool everyEnemyUnlocked) {
+      announced.bankedRuns.push_back(std::to_string(coins) +
+                                     (everyEnemyUnlocked ? "/all" : "/rookie"));
+    };
+    runtime.Services().Provide<ProfileEvents>(std::move(events));
   }
 
-  // Runs a frame, which delivers the backend's answers.
-  void Frame() { runtime.Step(engine::Runtime::kFixedStep); }
-
-  std::filesystem::path DataFile(std::string_view name) const { return dataDir.Path() / name; }
-
-  // Declared first so that it sees the lines written while everything below is torn down.
-  engine::LogCapture log;
-  TemporaryDirectory dataDir;
-  engine::Runtime runtime;
-  std::shared_ptr<engine::MemoryCredentialStore> credentials =
-      std::make_shared<engine::MemoryCredentialStore>();
-  std::shared_ptr<RecordingClientApi> api = std::make_shared<RecordingClientApi>(runtime.Queue());
+  RecordedProfileEvents announced;
 };
-
-// Counts the log lines that start with `prefix`.
-inline std::size_t CountLinesStartingWith(const engine::LogCapture& log, std::string_view prefix) {
-  std::size_t count = 0;
-  for (const engine::LogCapture::Line& line : log.Lines()) {
-    if (std::string_view(line.text).substr(0, prefix.size()) == prefix) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-// Draws `draws` times and counts each outcome. Outcomes are compared with ==.
-template <class Outcome, class Draw>
-std::vector<std::pair<Outcome, int>> Tally(int draws, const Draw& draw) {
-  std::vector<std::pair<Outcome, int>> counts;
-  for (int i = 0; i < draws; ++i) {
-    const Outcome outcome = draw();
-    auto it = std::find_if(counts.begin(), counts.end(),
-                           [&outcome](const auto& entry) { return entry.first == outcome; });
-    if (it == counts.end()) {
-      counts.emplace_back(outcome, 1);
-    } else {
-      ++it->second;
-    }
-  }
-  return counts;
-}
-
-// Checks that exactly the expected outcomes came out, each with roughly its share: within
-// 15% of the expected count either way (the tallies are large, so a correct draw stays far
-// inside that, while a dropped or doubled outcome falls well outside).
-template <class Outcome>
-void ExpectShares(const std::vector<std::pair<Outcome, int>>& counts, int draws,
-                  const std::vector<std::pair<Outcome, double>>& expected) {
-  for (const auto& [outcome, count] : counts) {
-    const bool known = std::any_of(expected.begin(), expected.end(),
-                                   [&](const auto& entry) { return entry.first == outcome; });
-    EXPECT_TRUE(known) << "unexpected outcome " << ::testing::PrintToString(outcome) << " ("
-                       << count << " times)";
-  }
-  for (const auto& [outcome, share] : expected) {
-    const auto it = std::find_if(counts.begin(), counts.end(),
-                                 [&](const auto& entry) { return entry.first == outcome; });
-    const int count = it == counts.end() ? 0 : it->second;
-    const double wanted = share * draws;
-    EXPECT_NEAR(count, wanted, 0.15 * wanted)
-        << "outcome " << ::testing::PrintToString(outcome) << " came out " << count << " times";
-  }
-}
 
 }  // namespace torchward::testing

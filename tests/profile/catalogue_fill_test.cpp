@@ -208,10 +208,11 @@ TEST(CatalogueLoading, AFaultyFileGivesAnEmptyListAndOneErrorLine) {
   EXPECT_EQ(game.log.Texts(), (std::vector<std::string>{"Cannot load enemies data!"}));
 
   EXPECT_TRUE(enemies.GetEnemiesByTier(0).empty());
-  EXPECT_THROW(enemies.GetRandomEnemyByTier(3), LookupError);
+  EXPECT_THROW(enemies.GetRandomEnemyByTier(3, testing::Rng()), LookupError);
   EXPECT_THROW(enemies.GetEnemyByName("Chest"), LookupError);
-  EXPECT_THROW(weapons.DrawWithRarity(2, {}), LookupError) << "no sword to fall back on";
-  EXPECT_THROW(ItemRepository::Instance().GetItemByName("random"), LookupError)
+  EXPECT_THROW(weapons.GetWeaponByTierWeight(2, {}, testing::Rng()), LookupError)
+      << "no sword to fall back on";
+  EXPECT_THROW(ItemRepository::Instance().GetItemByName("random", {}, testing::Rng()), LookupError)
       << "no coin to fall back on";
 }
 
