@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
+#include "engine/system_process.h"
 #include "game_services.h"
 #include "platform/sdl/windowed_game.h"
 #include "screens/placeholder_menu.h"
@@ -23,15 +24,7 @@
 namespace torchward {
 namespace {
 
-std::filesystem::path ExecutablePath(const char* argv0) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && !path.empty()) {
-    return path;
-  }
-  path = std::filesystem::absolute(argv0 != nullptr ? argv0 : "", error);
-  return error ? std::filesystem::path() : path;
-}
+using engine::ExecutablePath;
 
 void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register("Menu", BuildPlaceholderMenu);

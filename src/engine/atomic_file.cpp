@@ -1,21 +1,24 @@
 #include "engine/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <system_error>
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/system_files.h"
+#include "engine/system_process.h"
 
 namespace torchward::engine {
 namespace {
 
-[[noreturn]] void Fail(int error, const std::filesystem::path& path, std::string_view step) {
-  throw std::system_error(error, std::generic_category(),
-                          path.string() + ": cannot " + std::string(step));
+std::atomic<FolderSyncFunction> folderSync{&SyncFolder};
+
+[[noreturn]] void Fail(std::error_code error, const std::filesystem::path& path,
+                       std::string_view step) {
+  throw std::system_error(error, path.string() + ": cannot " + std::string(step));
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
@@ -23,57 +26,71 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// Temporary files are named ".<name>.tmp-<pid>-<n>": hidden, beside the file, and telling
+// which process wrote them.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+  return "." + path.filename().string() + ".tmp-";
+}
+
+// The writer's process id in a temporary file name of `prefix`; none for any other name.
+std::optional<long long> WriterOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) {
+    return std::nullopt;
+  }
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  const auto isNumber = [](std::string_view digits) {
+    return !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !isNumber(name.substr(0, dash)) ||
+      !isNumber(name.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  long long writer = 0;
+  if (std::from_chars(name.data(), name.data() + dash, writer).ec != std::errc()) {
+    return std::numeric_limits<long long>::max();  // past any process id, so not running
+  }
+  return writer;
+}
+
 // Opens a new file beside `path` whose name no other writer uses: the pid and a counter make
-// it unique within this machine, and O_EXCL guards against a leftover of an earlier crash.
-int CreateTemporaryFile(const std::filesystem::path& path, mode_t mode,
-                        std::filesystem::path& temporary) {
+// it unique within this machine, and creating it exclusively guards against a leftover of an
+// earlier crash.
+int CreateTemporaryFile(const std::filesystem::path& path, std::filesystem::perms mode,
+                        std::filesystem::path& temporary, std::error_code& error) {
   static std::atomic<unsigned> counter{0};
   constexpr int kAttempts = 100;
-  int error = EEXIST;
-  for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
-    temporary = FolderOf(path) / ("." + path.filename().string() + ".tmp-" +
-                                  std::to_string(getpid()) + "-" + std::to_string(counter++));
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      return fd;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = FolderOf(path) / (TemporaryPrefix(path) + std::to_string(CurrentProcessId()) + "-" +
+                                  std::to_string(counter++));
+    const int file = CreateNewFile(temporary, mode, error);
+    if (file >= 0 || error != std::errc::file_exists) {
+      return file;
     }
-    error = errno;
   }
-  errno = error;
   return -1;
 }
 
-// Writes all of `contents`, going on after short writes and interrupted calls.
-bool WriteAll(int fd, std::string_view contents, const AtomicWriteOptions& options) {
+// Writes all of `contents`, going on after short writes.
+std::error_code WriteAll(int file, std::string_view contents, const AtomicWriteOptions& options) {
   std::size_t written = 0;
   while (written < contents.size()) {
-    std::size_t chunk = contents.size() - written;
+    std::string_view chunk = contents.substr(written);
     if (options.failWriteAfterBytesForTesting) {
       const std::size_t limit = *options.failWriteAfterBytesForTesting;
       if (written >= limit) {
-        errno = EIO;
-        return false;
+        return {EIO, std::generic_category()};
       }
-      chunk = std::min(chunk, limit - written);
+      chunk = chunk.substr(0, limit - written);
     }
-    const ssize_t result = write(fd, contents.data() + written, chunk);
-    if (result < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
+    std::error_code error;
+    written += WriteSome(file, chunk, error);
+    if (error) {
+      return error;
     }
-    written += static_cast<std::size_t>(result);
   }
-  return true;
-}
-
-int FsyncRetrying(int fd) {
-  int result;
-  do {
-    result = fsync(fd);
-  } while (result != 0 && errno == EINTR);
-  return result;
+  return {};
 }
 
 }  // namespace
@@ -81,72 +98,69 @@ int FsyncRetrying(int fd) {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          const AtomicWriteOptions& options) {
   std::filesystem::path temporary;
-  const int fd = CreateTemporaryFile(path, static_cast<mode_t>(options.mode), temporary);
-  if (fd < 0) {
-    Fail(errno, path, "create a temporary file");
+  std::error_code error;
+  const int file = CreateTemporaryFile(path, options.mode, temporary, error);
+  if (file < 0) {
+    Fail(error, path, "create a temporary file");
   }
 
-  auto abandon = [&](std::string_view step, bool isOpen) {
-    const int error = errno;
+  auto abandon = [&](std::error_code failure, std::string_view step, bool isOpen) {
     if (isOpen) {
-      close(fd);
+      CloseFile(file);
     }
-    unlink(temporary.c_str());
-    Fail(error, path, step);
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    Fail(failure, path, step);
   };
 
-  if (!WriteAll(fd, contents, options)) {
-    abandon("write the temporary file", true);
+  if (const std::error_code failure = WriteAll(file, contents, options)) {
+    abandon(failure, "write the temporary file", true);
   }
-  if (FsyncRetrying(fd) != 0) {
-    abandon("flush the temporary file to disk", true);
+  if (const std::error_code failure = FlushToDisk(file)) {
+    abandon(failure, "flush the temporary file to disk", true);
   }
-  // A failed close may mean lost data on some file systems, so it counts as a failure.
-  if (close(fd) != 0) {
-    abandon("close the temporary file", false);
+  if (const std::error_code failure = CloseFile(file)) {
+    abandon(failure, "close the temporary file", false);
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    abandon("rename the temporary file over it", false);
+  if (std::filesystem::rename(temporary, path, error); error) {
+    abandon(error, "rename the temporary file over it", false);
   }
 
-  // The rename is only durable once the folder entry is on disk too. Some file systems
-  // cannot flush a folder (EINVAL); the file itself is safe there.
-  const std::filesystem::path folder = FolderOf(path);
-  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) {
-    Fail(errno, path, "open its folder to flush it");
+  // The new file is in place, so the write has succeeded whatever follows; only the rename's
+  // surviving a power loss is in doubt until the folder entry is on disk too.
+  if (const std::error_code failure = folderSync.load()(FolderOf(path))) {
+    Log::Warning("Saved " + path.string() +
+                 ", but the durability of its folder entry could not be confirmed (" +
+                 failure.message() + ")");
   }
-  if (FsyncRetrying(folderFd) != 0 && errno != EINVAL) {
-    const int error = errno;
-    close(folderFd);
-    Fail(error, path, "flush its folder to disk");
+}
+
+int RemoveAbandonedTemporaryFiles(const std::filesystem::path& path) {
+  const std::string prefix = TemporaryPrefix(path);
+  std::vector<std::filesystem::path> abandoned;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(FolderOf(path), error), end;
+       !error && entry != end; entry.increment(error)) {
+    const std::optional<long long> writer = WriterOf(entry->path().filename().string(), prefix);
+    std::error_code ignored;
+    if (writer && !ProcessIsRunning(*writer) && entry->is_regular_file(ignored)) {
+      abandoned.push_back(entry->path());
+    }
   }
-  close(folderFd);
+  int removed = 0;
+  for (const std::filesystem::path& leftover : abandoned) {
+    std::error_code ignored;
+    removed += std::filesystem::remove(leftover, ignored) ? 1 : 0;
+  }
+  return removed;
+}
+
+FolderSyncFunction ReplaceFolderSyncForTesting(FolderSyncFunction sync) {
+  return folderSync.exchange(sync);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return std::nullopt;
-  }
-  std::string contents;
-  char buffer[16384];
-  while (true) {
-    const ssize_t result = read(fd, buffer, sizeof buffer);
-    if (result < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      close(fd);
-      return std::nullopt;
-    }
-    if (result == 0) {
-      break;
-    }
-    contents.append(buffer, static_cast<std::size_t>(result));
-  }
-  close(fd);
-  return contents;
+  return ReadFileBytes(path);
 }
 
 }  // namespace torchward::engine

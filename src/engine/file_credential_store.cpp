@@ -1,15 +1,12 @@
 #include "engine/file_credential_store.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
 #include "engine/atomic_file.h"
 #include "engine/log.h"
+#include "engine/system_files.h"
 
 namespace torchward::engine {
 namespace {
@@ -24,17 +21,19 @@ FileCredentialStore::FileCredentialStore(std::filesystem::path file) : file_(std
 }
 
 void FileCredentialStore::RestrictPermissions() {
-  struct stat info {};
-  if (stat(file_.c_str(), &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0) {
+  using std::filesystem::perms;
+  std::error_code error;
+  const perms mode = std::filesystem::status(file_, error).permissions();
+  if (error || (mode & (perms::group_all | perms::others_all)) == perms::none) {
     return;
   }
-  if (chmod(file_.c_str(), S_IRUSR | S_IWUSR) == 0) {
+  if (const std::error_code failure = RestrictToOwner(file_); !failure) {
     Log::Warning("Credentials file " + file_.string() +
                  " was readable by other users; it is now readable only by you");
   } else {
     Log::Warning(
         "Credentials file " + file_.string() +
-        " is readable by other users and its permissions cannot be fixed: " + std::strerror(errno));
+        " is readable by other users and its permissions cannot be fixed: " + failure.message());
   }
 }
 

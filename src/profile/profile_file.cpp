@@ -1,7 +1,5 @@
 #include "profile/profile_file.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <ctime>
 #include <span>
@@ -10,6 +8,8 @@
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/system_files.h"
+#include "engine/system_time.h"
 #include "profile/nrbf_error.h"
 #include "profile/nrbf_profile_decoder.h"
 #include "profile/nrbf_profile_encoder.h"
@@ -18,9 +18,8 @@ namespace torchward {
 namespace {
 
 std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
+  const std::tm utc =
+      engine::UtcTimeParts(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
@@ -30,20 +29,30 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+bool IsThere(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
 }  // namespace
 
 ProfileFile::ProfileFile(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 bool ProfileFile::Exists() const {
-  std::error_code error;
-  return std::filesystem::exists(FilePath(), error);
+  return IsThere(FilePath()) || IsThere(BackupPath());
 }
 
 std::optional<UserData> ProfileFile::Load() {
+  if (!leftoversRemoved_) {
+    RemoveLeftovers();
+    leftoversRemoved_ = true;
+  }
   const std::optional<std::string> bytes = engine::ReadWholeFile(FilePath());
   if (!bytes) {
-    if (!Exists()) {
-      return std::nullopt;  // nothing there to keep aside, and nothing in the way of a save
+    if (!IsThere(FilePath())) {
+      // Nothing to keep aside and nothing in the way of a save. A backup left on its own
+      // still holds the player's progress, which the second save from now would replace.
+      return LoadBackup("The profile file " + FilePath().string() + " is missing");
     }
     return Recover(std::nullopt, "it cannot be read");
   }
@@ -67,28 +76,56 @@ std::optional<UserData> ProfileFile::Recover(const std::optional<std::string>& b
   }
   engine::Log::Error("The profile file is damaged (" + reason + "); it is kept as " +
                      kept->string());
-  const std::optional<std::string> backup = engine::ReadWholeFile(BackupPath());
-  if (backup) {
-    try {
-      UserData profile = DecodeUserData(Bytes(*backup));
-      engine::Log::Warning("Loaded the profile from " + BackupPath().string());
-      // The backup replaces the damaged file in one step, so the profile file never goes
-      // missing (the next screen would start afresh and push the backup out).
-      engine::WriteFileAtomically(FilePath(), *backup);
-      return profile;
-    } catch (const std::exception& error) {
-      // Kept aside too, or the second save from now would replace it.
-      const std::optional<std::filesystem::path> keptBackup = KeepCopyAside(BackupPath(), backup);
-      if (keptBackup) {
-        RemoveQuietly(BackupPath());
-      }
-      engine::Log::Error("The profile backup cannot be read either (" + std::string(error.what()) +
-                         ")" + (keptBackup ? "; it is kept as " + keptBackup->string() : ""));
-    }
+  if (std::optional<UserData> profile = LoadBackup("The profile file is damaged")) {
+    return profile;
   }
   // Nothing to restore: the damaged file's copy is safe, so its name is free for a fresh one.
   RemoveQuietly(FilePath());
   return std::nullopt;
+}
+
+std::optional<UserData> ProfileFile::LoadBackup(const std::string& why) {
+  const std::optional<std::string> backup = engine::ReadWholeFile(BackupPath());
+  if (!backup) {
+    return std::nullopt;
+  }
+  std::optional<UserData> profile;
+  try {
+    profile = DecodeUserData(Bytes(*backup));
+  } catch (const std::exception& error) {
+    // Kept aside too, or the second save from now would replace it.
+    const std::optional<std::filesystem::path> keptBackup = KeepCopyAside(BackupPath(), backup);
+    if (keptBackup) {
+      RemoveQuietly(BackupPath());
+    }
+    engine::Log::Error(why + " and its backup cannot be read (" + error.what() + ")" +
+                       (keptBackup ? "; the backup is kept as " + keptBackup->string() : ""));
+    return std::nullopt;
+  }
+  engine::Log::Warning(why + "; loaded the profile from " + BackupPath().string());
+  // The backup becomes the profile file again in one step, so the file is there for the next
+  // screen, and the next save keeps the backup's bytes as the backup.
+  try {
+    engine::WriteFileAtomically(FilePath(), *backup);
+  } catch (const std::exception& error) {
+    // The profile is loaded all the same; the backup itself stays until a save succeeds.
+    engine::Log::Error(std::string("Cannot restore the profile file from its backup: ") +
+                       error.what());
+  }
+  return profile;
+}
+
+void ProfileFile::RemoveLeftovers() {
+  int removed = engine::RemoveAbandonedTemporaryFiles(FilePath()) +
+                engine::RemoveAbandonedTemporaryFiles(BackupPath());
+  // A save killed after linking the backup's staging name leaves it; its bytes are those of
+  // the file or of the backup, which both still stand.
+  std::error_code ignored;
+  removed += std::filesystem::remove(StagingPath(), ignored) ? 1 : 0;
+  if (removed > 0) {
+    engine::Log::Plain("Removed " + std::to_string(removed) +
+                       " files that interrupted saves of the profile left behind");
+  }
 }
 
 std::optional<std::filesystem::path> ProfileFile::KeepCopyAside(
@@ -100,7 +137,7 @@ std::optional<std::filesystem::path> ProfileFile::KeepCopyAside(
   }
   // A hard link keeps the very bytes under the new name without a moment in which neither
   // name holds them; a copy serves where links are not allowed.
-  if (::link(path.c_str(), target.c_str()) == 0) {
+  if (const std::error_code linkFailed = engine::HardLink(path, target); !linkFailed) {
     return target;
   }
   try {
@@ -122,21 +159,23 @@ void ProfileFile::RemoveQuietly(const std::filesystem::path& path) {
 }
 
 void ProfileFile::KeepBackupOfCurrentFile() {
-  if (!Exists()) {
+  if (!IsThere(FilePath())) {
     return;
   }
   // A hard link keeps the old file's contents under the backup name at no cost; the atomic
   // write that follows replaces only the main name.
-  const std::filesystem::path staging = BackupPath().string() + ".new";
-  std::error_code ignored;
-  std::filesystem::remove(staging, ignored);
-  if (::link(FilePath().c_str(), staging.c_str()) == 0) {
+  const std::filesystem::path staging = StagingPath();
+  RemoveQuietly(staging);
+  if (const std::error_code linkFailed = engine::HardLink(FilePath(), staging); !linkFailed) {
     std::error_code error;
     std::filesystem::rename(staging, BackupPath(), error);
+    // When the backup already is another name of the file (a save killed before it wrote the
+    // new file), the rename does nothing and reports success: the backup is right, but the
+    // staging name stays unless removed.
+    RemoveQuietly(staging);
     if (!error) {
       return;
     }
-    std::filesystem::remove(staging, ignored);
   }
   if (const std::optional<std::string> old = engine::ReadWholeFile(FilePath())) {
     engine::WriteFileAtomically(BackupPath(), *old);

@@ -12,7 +12,8 @@ namespace torchward {
 // is atomic and keeps the previous file as "userData.bin.bak". A file that exists but cannot
 // be read as a profile is never lost: a copy is kept as "userData.bin.damaged-<UTC time>" and
 // the backup is tried in its place; a backup that decodes becomes the profile file again, one
-// that does not is kept aside the same way.
+// that does not is kept aside the same way. A missing file gives way to its backup too, and
+// the first load clears away what saves killed midway left behind.
 class ProfileFile {
  public:
   static constexpr const char* kFileName = "userData.bin";
@@ -20,9 +21,10 @@ class ProfileFile {
 
   explicit ProfileFile(std::filesystem::path directory);
 
+  // Whether there is a stored profile to load: the file, or its backup when only that is left.
   bool Exists() const;
-  // The stored profile. None when the file is missing, or cannot be read as a profile and no
-  // backup decodes (its name is then free for a fresh profile).
+  // The stored profile: the file's, else the backup's. None when neither is there or decodes
+  // (the file's name is then free for a fresh profile).
   std::optional<UserData> Load();
   // Writes the profile; false (and an error in the log) when it could not be written, in
   // which case the previous file is untouched.
@@ -35,9 +37,14 @@ class ProfileFile {
   std::filesystem::path BackupPath() const { return directory_ / kBackupName; }
 
  private:
+  // Removes the temporary files of killed saves and the backup's staging name.
+  void RemoveLeftovers();
   // Keeps the unreadable file aside and turns to the backup.
   std::optional<UserData> Recover(const std::optional<std::string>& bytes,
                                   const std::string& reason);
+  // The backup's profile, which becomes the profile file again; none when there is no backup
+  // or it does not decode (it is then kept aside). `why` opens the log line.
+  std::optional<UserData> LoadBackup(const std::string& why);
   // Keeps the file's bytes under "<path>.damaged-<UTC time>" and returns that name; none
   // when it could not.
   std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path,
@@ -45,7 +52,10 @@ class ProfileFile {
   static void RemoveQuietly(const std::filesystem::path& path);
   void KeepBackupOfCurrentFile();
 
+  std::filesystem::path StagingPath() const { return BackupPath().string() + ".new"; }
+
   std::filesystem::path directory_;
+  bool leftoversRemoved_ = false;
   // Set when a damaged file could not be moved aside: it must not be saved over.
   bool mustNotOverwrite_ = false;
 };

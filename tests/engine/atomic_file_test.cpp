@@ -11,11 +11,16 @@
 #include <string>
 #include <system_error>
 
+#include "engine/interrupted_write_support.h"
+#include "engine/log.h"
+#include "engine/system_process.h"
 #include "support/temporary_directory.h"
 
 namespace torchward::engine {
 namespace {
 
+using torchward::testing::FailingFolderSync;
+using torchward::testing::IdOfAFinishedProcess;
 using torchward::testing::TemporaryDirectory;
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -166,6 +171,61 @@ TEST(AtomicFile, RemovesTheTemporaryFileWhenTheRenameFails) {
   EXPECT_NE(std::string(failure.what()).find("rename"), std::string::npos) << failure.what();
   EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"screenshots"});
   EXPECT_EQ(ReadText(target / "shot.png"), "png");
+}
+
+// After the rename the new file is in place: reporting a failure then would tell the caller
+// the old file is still there.
+TEST(AtomicFile, AFolderThatCannotBeFlushedAfterTheRenameIsOnlyAWarning) {
+  const TemporaryDirectory folder;
+  const std::filesystem::path file = folder.Path() / "prefs.json";
+  WriteText(file, "old");
+  LogCapture log;
+  const FailingFolderSync failingSync;
+
+  EXPECT_NO_THROW(WriteFileAtomically(file, "new"));
+
+  EXPECT_EQ(ReadText(file), "new");
+  EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"prefs.json"});
+  const std::vector<std::string> warnings = log.Texts(LogLevel::kWarning);
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(log.Texts());
+  EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("durability"), std::string::npos) << warnings[0];
+}
+
+// A writer killed between creating its temporary file and the rename leaves the file behind;
+// only those of a process that still runs may still be written.
+TEST(AtomicFile, RemovesTheTemporaryFilesOfWritersThatNoLongerRun) {
+  const TemporaryDirectory folder;
+  const std::filesystem::path file = folder.Path() / "userData.bin";
+  const std::string finished = std::to_string(IdOfAFinishedProcess());
+  const std::string ours = std::to_string(CurrentProcessId());
+  const std::set<std::string> abandoned = {
+      ".userData.bin.tmp-" + finished + "-0", ".userData.bin.tmp-" + finished + "-17",
+      ".userData.bin.tmp-2147483647-3",               // past the largest process id
+      ".userData.bin.tmp-99999999999999999999999-1",  // not even a number of that size
+  };
+  const std::set<std::string> kept = {
+      "userData.bin",
+      ".userData.bin.tmp-" + ours + "-5",          // this process may be writing it now
+      ".userData.bin.tmp-1-2",                     // the init process always runs
+      ".userData.bin.bak.tmp-" + finished + "-0",  // another file's
+      ".prefs.json.tmp-" + finished + "-0",        // another file's
+      ".userData.bin.tmp-" + finished,             // not a name we write
+      ".userData.bin.tmp-" + finished + "-1x",     // not a name we write
+      "userData.bin.tmp-" + finished + "-0",       // not hidden: not a name we write
+  };
+  for (const std::string& name : abandoned) {
+    WriteText(folder.Path() / name, "torn");
+  }
+  for (const std::string& name : kept) {
+    WriteText(folder.Path() / name, "kept");
+  }
+
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(file), static_cast<int>(abandoned.size()));
+
+  EXPECT_EQ(NamesIn(folder.Path()), kept);
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(file), 0);
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.Path() / "missing" / "userData.bin"), 0);
 }
 
 TEST(AtomicFile, ReadWholeFileTellsMissingFromEmpty) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/interrupted_write_support.h"
+#include "engine/system_process.h"
 #include "profile/coin_manager.h"
 #include "profile/profile_fixtures.h"
 #include "profile/user_settings_repository.h"
@@ -19,7 +21,9 @@
 namespace torchward {
 namespace {
 
+using testing::FailingFolderSync;
 using testing::GameFixture;
+using testing::IdOfAFinishedProcess;
 using testing::ReadBytes;
 using testing::SharedFixture;
 using testing::StoredProfile;
@@ -54,6 +58,12 @@ std::vector<std::filesystem::path> DamagedFiles(const std::filesystem::path& fol
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+UserData ProfileWithCoins(int coins) {
+  UserData profile = UserSettingsRepository::FreshProfile();
+  profile.coins = coins;
+  return profile;
 }
 
 struct Damage {
@@ -206,6 +216,74 @@ TEST(ProfileFile, WhenTheBackupIsDamagedTooBothAreKept) {
   EXPECT_FALSE(ReadBytes(file.BackupPath()));
   EXPECT_EQ(log.Texts(engine::LogLevel::kError).size(), 2u)
       << ::testing::PrintToString(log.Texts());
+}
+
+// A save killed after it made the backup but before it wrote the new file leaves the backup as
+// a second name of the file. The next backup step then renames between two names of one file,
+// which does nothing and reports success: its staging name must not stay behind.
+TEST(ProfileFile, ASaveAfterOneKilledBeforeWritingLeavesOnlyTheFileAndItsBackup) {
+  engine::LogCapture log;
+  TemporaryDirectory folder;
+  ProfileFile file(folder.Path());
+  StoreProfile(file.FilePath(), ProfileWithCoins(1));
+  std::filesystem::create_hard_link(file.FilePath(), file.BackupPath());
+  ASSERT_TRUE(file.Load());
+
+  for (int coins = 2; coins <= 3; ++coins) {
+    ASSERT_TRUE(file.Save(ProfileWithCoins(coins)));
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (std::vector<std::string>{"userData.bin", "userData.bin.bak"}));
+    EXPECT_EQ(StoredProfile(file.FilePath()).coins, coins);
+    EXPECT_EQ(StoredProfile(file.BackupPath()).coins, coins - 1);
+  }
+}
+
+// Once the new file is renamed into place the save has happened; a folder that cannot be
+// flushed afterwards leaves only the rename's surviving a power loss in doubt.
+TEST(ProfileFile, ASaveStandsWhenOnlyTheFolderFlushFails) {
+  engine::LogCapture log;
+  TemporaryDirectory folder;
+  ProfileFile file(folder.Path());
+  ASSERT_TRUE(file.Save(ProfileWithCoins(1)));
+  const FailingFolderSync failingSync;
+
+  EXPECT_TRUE(file.Save(ProfileWithCoins(2)));
+
+  EXPECT_EQ(StoredProfile(file.FilePath()).coins, 2);
+  EXPECT_EQ(StoredProfile(file.BackupPath()).coins, 1);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::kError).empty()) << ::testing::PrintToString(log.Texts());
+  const std::vector<std::string> warnings = log.Texts(engine::LogLevel::kWarning);
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(log.Texts());
+  EXPECT_NE(warnings[0].find(file.FilePath().string()), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("durability"), std::string::npos) << warnings[0];
+}
+
+// A save killed midway leaves its temporary file, or the backup's staging name. The next start
+// clears them away, but never a temporary file that a running game may be writing right now.
+TEST(ProfileFileHolder, AtStartUpTheLeftoversOfKilledSavesAreRemoved) {
+  const std::string finished = std::to_string(IdOfAFinishedProcess());
+  const std::string saving =
+      ".userData.bin.tmp-" + std::to_string(engine::CurrentProcessId()) + "-9";
+  GameFixture game;
+  WriteBytes(game.DataFile("userData.bin"), Fixture("veteran.bin"));
+  WriteBytes(game.DataFile("userData.bin.bak"), Fixture("fresh.bin"));
+  std::filesystem::create_hard_link(game.DataFile("userData.bin"),
+                                    game.DataFile("userData.bin.bak.new"));
+  for (const std::string& torn :
+       {".userData.bin.tmp-" + finished + "-0", ".userData.bin.tmp-" + finished + "-1",
+        ".userData.bin.bak.tmp-" + finished + "-0"}) {
+    WriteBytes(game.DataFile(torn), Fixture("veteran.bin").substr(0, 100));
+  }
+  WriteBytes(game.DataFile(saving), "being written");
+
+  EXPECT_EQ(UserSettingsRepository::Instance().UserData.coins, 12345);
+  EXPECT_EQ(FilesIn(game.dataDir.Path()),
+            (std::vector<std::string>{saving, "userData.bin", "userData.bin.bak"}));
+  EXPECT_EQ(ReadBytes(game.DataFile(saving)), "being written");
+  EXPECT_EQ(ReadBytes(game.DataFile("userData.bin.bak")), Fixture("fresh.bin"));
+  EXPECT_TRUE(
+      game.log.Contains("Removed 4 files that interrupted saves of the profile left behind"))
+      << ::testing::PrintToString(game.log.Texts());
 }
 
 // Through the profile holder: whatever the damage, the screen ends up with a usable profile,

@@ -8,6 +8,7 @@
 #include "engine/atomic_file.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/system_time.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace torchward::sdl {
@@ -74,7 +75,7 @@ std::string Screenshot::FileNameFor(std::chrono::system_clock::time_point when) 
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()) % 1000;
   std::tm utc{};
-  gmtime_r(&seconds, &utc);
+  utc = engine::UtcTimeParts(seconds);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
   char name[64];
