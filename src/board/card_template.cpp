@@ -1,0 +1,91 @@
+#include "board/card_template.h"
+
+#include <string>
+
+#include "board/card.h"
+#include "board/idle_breath.h"
+#include "board/movement_engine.h"
+#include "engine/box_collider.h"
+#include "engine/color.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+
+namespace torchward {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+// The card's face in design pixels; the root's scale maps its small base size onto it.
+constexpr Vec2 kFace{160, 231};
+constexpr Vec2 kBase{kFace.x / MovementEngine::kCardScale.x,
+                     kFace.y / MovementEngine::kCardScale.y};
+
+constexpr Color kInk = Color::FromBytes(0xf4, 0xec, 0xdc);
+constexpr Color kBlood = Color::FromBytes(0xff, 0x7a, 0x6e);
+constexpr Color kSteel = Color::FromBytes(0xc8, 0xd6, 0xe8);
+constexpr Color kGold = Color::FromBytes(0xff, 0xd8, 0x5a);
+
+Node& Picture(Node& parent, const char* name, const std::string& sprite, Vec2 position, Vec2 size,
+              int order) {
+  Node& node = parent.AddChild(name);
+  node.SetLocalPosition({position.x, position.y, 0});
+  node.SetSize(size);
+  node.SetSortingOrder(order);
+  auto& image = node.AddComponent<engine::Image>(sprite);
+  image.SetRaycastTarget(false);
+  image.SetPreserveAspect(true);
+  return node;
+}
+
+void Text(Node& parent, const char* name, int fontSize, Color color, Vec2 position, Vec2 size) {
+  Node& node = parent.AddChild(name);
+  node.SetLocalPosition({position.x, position.y, 0});
+  node.SetSize(size);
+  node.SetSortingOrder(5);
+  auto& label = node.AddComponent<engine::Label>("", fontSize, color);
+  label.SetBold(true);
+  label.SetWrap(false);
+}
+
+void BuildCard(Node& root) {
+  root.SetTag("Card");
+  root.SetSize(kBase);
+  root.SetLocalScale(MovementEngine::kCardScale);
+  root.AddComponent<engine::BoxCollider>();
+
+  // Undoes the root's uneven scale, so that the face is drawn in design pixels.
+  Node& face = root.AddChild("Face");
+  face.SetLocalScale({1 / MovementEngine::kCardScale.x, 1 / MovementEngine::kCardScale.y,
+                      1 / MovementEngine::kCardScale.z});
+  face.SetSize(kFace);
+  Picture(face, "Frame", "Sprites/UI/card_front", {0, 0}, kFace, 0)
+      .GetComponent<engine::Image>()
+      ->SetPreserveAspect(false);
+  Picture(face, "EntitySprite", "", {0, -6}, {112, 112}, 1).AddComponent<IdleBreath>();
+  Picture(face, "WeaponSprite", "", {-48, 62}, {50, 50}, 2).SetActive(false);
+  Picture(face, "HeartImage", "Sprites/UI/heart", {50, -88}, {40, 40}, 3).SetActive(false);
+  Text(face, "HealthText", 22, kBlood, {50, -88}, {56, 40});
+  Text(face, "DamageText", 22, kSteel, {-50, -88}, {56, 40});
+  Text(face, "ValueText", 22, kGold, {50, -88}, {56, 40});
+  Text(face, "NameText", 17, kInk, {0, 86}, {150, 30});
+  Picture(face, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {kFace.x + 8, kFace.y + 8}, 6)
+      .SetActive(false);
+  Node& back = Picture(face, "CardBack", "Sprites/UI/card_back", {0, 0}, kFace, 9);
+  back.GetComponent<engine::Image>()->SetPreserveAspect(false);
+  back.SetActive(false);
+
+  // Last, so that its creation step finds the parts above.
+  root.AddComponent<Card>();
+}
+
+}  // namespace
+
+engine::NodeTemplate CardTemplate() {
+  return {"Card", BuildCard};
+}
+
+}  // namespace torchward

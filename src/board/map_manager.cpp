@@ -1,0 +1,214 @@
+#include "board/map_manager.h"
+
+#include <exception>
+#include <string>
+
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/encounter_handler.h"
+#include "board/extensions.h"
+#include "board/map_initializer_engine.h"
+#include "board/movement_engine.h"
+#include "board/tier_engine.h"
+#include "content/hero_repository.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "profile/user_settings_repository.h"
+
+namespace torchward {
+
+void MapManager::Awake() {
+  Singleton::Awake();
+}
+
+void MapManager::SetLastCardTouched(Card* card) {
+  lastCardTouched_ = card != nullptr ? engine::MakeRef(*card) : engine::WeakRef<Card>();
+}
+
+void MapManager::Start() {
+  const HeroRecord current = HeroRepository::Instance().GetCurrentActiveHero();
+  if (habilityButton != nullptr) {
+    const auto precedence = static_cast<std::size_t>(current->precedence);
+    if (precedence < habilitiesSprite.size()) {
+      if (auto* picture = habilityButton->GetNode().GetComponent<engine::Image>()) {
+        picture->SetSprite(habilitiesSprite[precedence]);
+      }
+    }
+  }
+  if (textSkill != nullptr) {
+    textSkill->SetText(textSkill->Text() + current->habilityDescription);
+  }
+  UserSettingsRepository::Instance().UserData.coinsLastRound = 0;
+  if (habilityButton != nullptr) {
+    habilityButton->SetInteractable(false);
+  }
+  couldDownHability = COULDOWNABILITY;
+  couldDownAd = 1;
+  ShowCooldown();
+  MapInitializerEngine::Instance().InitializeMap(hero_, TierEngine::Instance().GetCurrentTier());
+  if (UserSettingsRepository::Instance().UserData.tutorialDone) {
+    _busy = false;
+  } else {
+    _busy = true;
+    if (tutorial != nullptr) {
+      tutorial->SetActive(true);
+    }
+  }
+}
+
+void MapManager::Update() {
+  if (_busy || monsterSkill) {
+    return;
+  }
+  try {
+    HandleInput();
+  } catch (const std::exception&) {
+    // A turn that cannot be read or started this frame is simply not taken.
+  }
+}
+
+void MapManager::HandleInput() {
+  const std::optional<engine::Vec2> touch = GetTouch();
+  const bool key = KeyboardInputDetected();
+  if (!touch && !key) {
+    return;
+  }
+  if (habilityButton != nullptr) {
+    habilityButton->SetInteractable(couldDownHability == 0);
+  }
+  Card* card = touch ? GetCardTouched(*touch) : GetCardFromKeyboardInput();
+  if (card == nullptr || !Extensions::CanMoveTo(hero_.MapPosition(), card->MapPosition)) {
+    return;
+  }
+  _busy = true;
+  Dispatch(*card);
+}
+
+void MapManager::Dispatch(Card& card) {
+  switch (card.GetEntity()) {
+    case ActiveEntity::None:
+      StartMoveHeroToCard(card);
+      break;
+    case ActiveEntity::Enemy:
+      if (encounters_ != nullptr) {
+        encounters_->FightEnemy(card);
+      }
+      break;
+    case ActiveEntity::Item:
+      if (encounters_ != nullptr) {
+        encounters_->ConsumeItem(card);
+      }
+      break;
+    case ActiveEntity::Weapon:
+      SetLastCardTouched(&card);
+      if (encounters_ != nullptr) {
+        if (hero_.Damage() != 0) {
+          encounters_->SetImagesAndDamageWeaponsPanel();
+        } else {
+          encounters_->GrabWeapon();
+        }
+      }
+      break;
+    case ActiveEntity::Hero:
+      break;
+  }
+}
+
+std::optional<engine::Vec2> MapManager::GetTouch() const {
+  const engine::Input& input = GetRuntime().GetInput();
+  if (!input.Touches().empty()) {
+    return input.Touches().front().position;
+  }
+  if (input.MouseButtonDown()) {
+    return input.MousePosition();
+  }
+  return std::nullopt;
+}
+
+bool MapManager::KeyboardInputDetected() const {
+  const engine::Input& input = GetRuntime().GetInput();
+  return input.KeyDown(_up) || input.KeyDown(_down) || input.KeyDown(_left) ||
+         input.KeyDown(_right);
+}
+
+Card* MapManager::GetCardTouched(engine::Vec2 screenPoint) const {
+  const std::optional<engine::RayHit> hit = GetScene().RayTest(screenPoint);
+  if (!hit || hit->tag != "Card" || hit->node == nullptr) {
+    return nullptr;
+  }
+  return hit->node->GetComponent<Card>();
+}
+
+Card* MapManager::GetCardFromKeyboardInput() const {
+  const engine::Input& input = GetRuntime().GetInput();
+  const BoardPosition at = hero_.MapPosition();
+  std::optional<BoardPosition> target;
+  if (input.KeyDown(_up)) {
+    target = BoardPosition{at.x - 1, at.y};
+  } else if (input.KeyDown(_down)) {
+    target = BoardPosition{at.x + 1, at.y};
+  } else if (input.KeyDown(_left)) {
+    target = BoardPosition{at.x, at.y - 1};
+  } else if (input.KeyDown(_right)) {
+    target = BoardPosition{at.x, at.y + 1};
+  }
+  return target ? CardRepository::Instance().GetCardAtPoint(*target) : nullptr;
+}
+
+void MapManager::StartMoveHeroToCard(Card& card) {
+  StartSequence(MoveHeroToCardSequence(engine::MakeRef(card)));
+}
+
+engine::Sequence MapManager::MoveHeroToCardSequence(engine::WeakRef<Card> target) {
+  Card* card = target.Get();
+  if (card == nullptr) {
+    _busy = false;
+    co_return;
+  }
+  const engine::Vec3 place = card->GetNode().WorldPosition();
+  const BoardPosition mapPosition = card->MapPosition;
+  CardRepository::Instance().RemoveCardAtPoint(mapPosition);
+  card->DestroyCard();
+  co_await engine::Wait(0.25);
+  if (Card* heroCard = hero_.GetCard()) {
+    MovementEngine::Instance().MoveAndFill(*heroCard, place, mapPosition);
+  }
+  co_await engine::Wait(0.4);
+  --couldDownHability;
+  if (couldDownHability <= 0) {
+    couldDownHability = 0;
+    if (habilityButton != nullptr) {
+      habilityButton->SetInteractable(true);
+    }
+  }
+  ShowCooldown();
+  _busy = false;
+  co_await engine::NextFrame();
+}
+
+void MapManager::CouldDownBusy(float seconds) {
+  StartSequence(CouldDownBusySequence(seconds));
+}
+
+engine::Sequence MapManager::CouldDownBusySequence(float seconds) {
+  co_await engine::Wait(seconds);
+  if (_busy) {
+    _busy = false;
+  }
+}
+
+void MapManager::ShowCooldown() {
+  if (couldDownText == nullptr) {
+    return;
+  }
+  couldDownText->GetNode().SetActive(couldDownHability > 0);
+  if (couldDownHability > 0) {
+    couldDownText->SetText(std::to_string(couldDownHability));
+  }
+}
+
+}  // namespace torchward

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_position.h"
+#include "board/hero.h"
+#include "engine/input.h"
+#include "engine/life_token.h"
+#include "engine/math.h"
+#include "engine/sequence.h"
+#include "engine/singleton.h"
+
+namespace torchward {
+
+namespace engine {
+class Button;
+class Label;
+class Node;
+}  // namespace engine
+
+class Card;
+class EncounterHandler;
+
+// The turn controller of a run (one on the "Game" screen). Its set-up deals the board; then
+// each frame, while neither the busy flag nor an enemy special holds the board, it turns a
+// touch, a click or an arrow key into a card next to the hero, raises the busy flag and starts
+// that turn: a walk into an empty card here, anything else through the encounter handler.
+// Every road of a turn ends by lowering the flag, except the hero's death.
+class MapManager : public engine::Singleton<MapManager> {
+ public:
+  // Walks before the hero ability can be used again.
+  static constexpr std::int32_t COULDOWNABILITY = 10;
+  // Raised while a turn is under way (or the tutorial holds the board); no input is read.
+  static inline bool _busy = false;
+
+  // Scene data, set before the first frame.
+  engine::Button* habilityButton = nullptr;
+  // One ability picture per hero precedence.
+  std::vector<std::string> habilitiesSprite;
+  engine::Label* textSkill = nullptr;
+  engine::Label* couldDownText = nullptr;
+  engine::Node* tutorial = nullptr;
+  engine::Key _up = engine::Key::kUp;
+  engine::Key _down = engine::Key::kDown;
+  engine::Key _left = engine::Key::kLeft;
+  engine::Key _right = engine::Key::kRight;
+
+  std::int32_t couldDownHability = COULDOWNABILITY;
+  std::int32_t couldDownAd = 1;
+  // Raised while an enemy special chooses the cards it converts; no input is read.
+  bool monsterSkill = false;
+  // Raised while the ability choice is shown.
+  bool reading = false;
+
+  torchward::Hero& GetHero() { return hero_; }
+  // The weapon card whose choice is pending.
+  Card* LastCardTouched() const { return lastCardTouched_.Get(); }
+  void SetLastCardTouched(Card* card);
+  void SetEncounters(EncounterHandler* encounters) { encounters_ = encounters; }
+
+  // Walks the hero into the card: it vanishes, the hero's card slides in 0.25 s later and the
+  // board refills, and 0.4 s after that the walk counts and the busy flag drops.
+  void StartMoveHeroToCard(Card& card);
+  // Lowers the busy flag after that many seconds.
+  void CouldDownBusy(float seconds);
+  void ChangeBusy() { _busy = !_busy; }
+  void ChangeReading(bool isReading) { reading = isReading; }
+  // Shows the cooldown, or hides it once the ability is ready.
+  void ShowCooldown();
+
+  // The input of this frame turned into a target card, as the turn would (none when there is
+  // no input or no card under it).
+  std::optional<engine::Vec2> GetTouch() const;
+  bool KeyboardInputDetected() const;
+  Card* GetCardTouched(engine::Vec2 screenPoint) const;
+  Card* GetCardFromKeyboardInput() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void HandleInput();
+  void Dispatch(Card& card);
+  engine::Sequence MoveHeroToCardSequence(engine::WeakRef<Card> card);
+  engine::Sequence CouldDownBusySequence(float seconds);
+
+  torchward::Hero hero_;
+  engine::WeakRef<Card> lastCardTouched_;
+  EncounterHandler* encounters_ = nullptr;
+};
+
+}  // namespace torchward
