@@ -11,7 +11,9 @@ import re
 import sys
 
 # Folder under src/ (or app/) -> the folders its files may include.
-ORDER = ["engine", "services", "content", "profile", "board", "combat", "online", "screens"]
+ORDER = [
+    "engine", "services", "content", "profile", "board", "combat", "online", "screens", "driver"
+]
 ALLOWED = {layer: set(ORDER[: i + 1]) for i, layer in enumerate(ORDER)}
 ALLOWED["platform/sdl"] = {"engine", "platform/sdl"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
