@@ -19,10 +19,14 @@ const ContentSelection& CurrentContentSelection() {
   return nothingChosen;
 }
 
+bool SpeaksSpanish(int language) {
+  constexpr int kSpanish = 2;
+  return language == kSpanish;
+}
+
 const std::string& ContentFileFor(int language, const std::string& englishFile,
                                   const std::string& spanishFile) {
-  constexpr int kSpanish = 2;
-  return language == kSpanish ? spanishFile : englishFile;
+  return SpeaksSpanish(language) ? spanishFile : englishFile;
 }
 
 }  // namespace torchward

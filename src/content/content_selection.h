@@ -43,8 +43,10 @@ class FixedContentSelection final : public ContentSelection {
 // The selection the current runtime provides, else an empty fixed one.
 const ContentSelection& CurrentContentSelection();
 
-// The one language rule of the content files: the Spanish file for code 2, the English one
-// for every other code (not chosen yet included).
+// The one language rule: code 2 is Spanish, every other code (not chosen yet included) English.
+bool SpeaksSpanish(int language);
+
+// The content file for a language: the Spanish one or the English one.
 const std::string& ContentFileFor(int language, const std::string& englishFile,
                                   const std::string& spanishFile);
 

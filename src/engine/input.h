@@ -15,7 +15,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::kBegan;
 };
 
-enum class Key { kUp, kDown, kLeft, kRight, kEnter, kEscape, kBackspace, kSpace, kF12 };
+enum class Key { kUp, kDown, kLeft, kRight, kEnter, kEscape, kBackspace, kSpace, kTab, kF12 };
 
 // What the player did this frame. The platform layer (or a test) fills it between frames;
 // EndFrame clears what lasts one frame only. Touches stay listed every frame while a finger

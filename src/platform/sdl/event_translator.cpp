@@ -39,6 +39,8 @@ std::optional<engine::Key> EventTranslator::MapKey(SDL_Keycode key) {
       return engine::Key::kBackspace;
     case SDLK_SPACE:
       return engine::Key::kSpace;
+    case SDLK_TAB:
+      return engine::Key::kTab;
     case SDLK_F12:
       return engine::Key::kF12;
     default:
