@@ -1,0 +1,46 @@
+#include "services/audio_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio_output.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/runtime.h"
+
+namespace torchward {
+
+void AudioManager::Awake() {
+  Singleton::Awake();
+  if (IsDestroyed()) {
+    return;
+  }
+  _clips = GetRuntime().GetResources().ClipsInFolder("Audio");
+}
+
+void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRandomizer) {
+  std::vector<const std::filesystem::path*> candidates;
+  for (const std::filesystem::path& clip : _clips) {
+    if (clip.stem().string().starts_with(soundNamePrefix)) {
+      candidates.push_back(&clip);
+    }
+  }
+  if (candidates.empty()) {
+    engine::Log::Warning("No sound clip starts with \"" + soundNamePrefix + "\"");
+    return;
+  }
+  engine::Random& random = GetRuntime().VisualRandom();
+  const std::filesystem::path& chosen =
+      *candidates[random.Range(0, static_cast<int>(candidates.size()) - 1)];
+  // The upper end belongs to the range too.
+  _pitch = pitchRandomizer ? random.Range(0.85f, std::nextafter(1.1f, 2.0f)) : 1.0f;
+  _lastPlayed = chosen.stem().string();
+  GetRuntime().Audio().PlayEffect(chosen, _pitch, _volume);
+}
+
+void AudioManager::SetEffectsVolume(float volume) {
+  _volume = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+}  // namespace torchward
