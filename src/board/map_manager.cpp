@@ -89,31 +89,33 @@ void MapManager::HandleInput() {
 }
 
 void MapManager::Dispatch(Card& card) {
+  if (encounters_ == nullptr && card.GetEntity() != ActiveEntity::None) {
+    // A board without an encounter flow (a test's) has nothing to do with the card: the
+    // turn ends at once rather than holding the board forever.
+    _busy = false;
+    return;
+  }
   switch (card.GetEntity()) {
     case ActiveEntity::None:
       StartMoveHeroToCard(card);
       break;
     case ActiveEntity::Enemy:
-      if (encounters_ != nullptr) {
-        encounters_->FightEnemy(card);
-      }
+      encounters_->FightEnemy(card);
       break;
     case ActiveEntity::Item:
-      if (encounters_ != nullptr) {
-        encounters_->ConsumeItem(card);
-      }
+      encounters_->ConsumeItem(card);
       break;
     case ActiveEntity::Weapon:
       SetLastCardTouched(&card);
-      if (encounters_ != nullptr) {
-        if (hero_.Damage() != 0) {
-          encounters_->SetImagesAndDamageWeaponsPanel();
-        } else {
-          encounters_->GrabWeapon();
-        }
+      if (hero_.Damage() != 0) {
+        encounters_->SetImagesAndDamageWeaponsPanel();
+      } else {
+        encounters_->GrabWeapon();
       }
       break;
     case ActiveEntity::Hero:
+      // The hero's own card is never its neighbour.
+      _busy = false;
       break;
   }
 }

@@ -1,0 +1,164 @@
+// The turn controller on a real board at the fixed frame step: which input picks which card,
+// the walk's timings, the busy flag and the ability cooldown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/board_scene.h"
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/map_manager.h"
+#include "board/tier_engine.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "support/game_fixture.h"
+
+namespace torchward {
+namespace {
+
+using testing::BoardScene;
+using testing::GameFixture;
+
+bool HeroAt(MapManager& manager, int row, int column) {
+  return manager.GetHero().MapPosition() ==
+         BoardPosition{static_cast<float>(row), static_cast<float>(column)};
+}
+
+class TurnControllerTest : public ::testing::Test {
+ protected:
+  GameFixture game;
+  BoardScene board{game};
+  MapManager& manager = *board.manager;
+};
+
+TEST_F(TurnControllerTest, SetUpDealsTheBoardWithTheHeroInTheMiddle) {
+  EXPECT_FALSE(MapManager::_busy) << "the tutorial is done";
+  EXPECT_EQ(CardRepository::Instance().GetCards().size(), 9u);
+  Card& hero = board.At(1, 1);
+  EXPECT_EQ(hero.GetEntity(), ActiveEntity::Hero);
+  EXPECT_EQ(manager.GetHero().Name, "Knight");
+  EXPECT_EQ(hero.Health, manager.GetHero().Health);
+  EXPECT_TRUE(hero.HeroBorderShown());
+  for (Card* card : CardRepository::Instance().GetCards()) {
+    EXPECT_NE(card->GetEntity(), ActiveEntity::None) << "every card is dealt";
+  }
+  EXPECT_EQ(manager.couldDownHability, MapManager::COULDOWNABILITY);
+  EXPECT_EQ(manager.couldDownAd, 1);
+}
+
+TEST_F(TurnControllerTest, AWalkVanishesTheTargetSlidesTheLineAndRefillsTheFarEnd) {
+  board.Empty(1, 2);
+  const engine::WeakRef<Card> target = engine::MakeRef(board.At(1, 2));
+  Card& behind = board.At(1, 0);
+  board.Tap(1, 2);
+  EXPECT_TRUE(MapManager::_busy);
+  EXPECT_EQ(CardRepository::Instance().GetCardAtPoint({1, 2}), nullptr) << "left the registry";
+  EXPECT_TRUE(HeroAt(manager, 1, 1)) << "the hero waits 0.25 s";
+  board.Wait(0.25);
+  EXPECT_TRUE(HeroAt(manager, 1, 2));
+  EXPECT_EQ(behind.MapPosition, (BoardPosition{1, 1})) << "the card behind follows";
+  Card& fresh = board.At(1, 0);
+  EXPECT_EQ(CardRepository::Instance().GetCards().back(), &fresh) << "the new card is last";
+  EXPECT_NE(fresh.GetEntity(), ActiveEntity::None) << "dealt at once";
+  EXPECT_EQ(CardRepository::Instance().GetCards().size(), 9u);
+  EXPECT_EQ(target.Get(), nullptr) << "vanished after 0.2 s";
+  EXPECT_TRUE(MapManager::_busy);
+  board.Wait(0.4);
+  EXPECT_FALSE(MapManager::_busy) << "input returns 0.4 s after the slide starts";
+  EXPECT_EQ(manager.couldDownHability, MapManager::COULDOWNABILITY - 1);
+  EXPECT_EQ(manager.couldDownText->Text(), "9");
+}
+
+TEST_F(TurnControllerTest, ArrowKeysPickTheNeighbourAndUpWinsOverRight) {
+  board.Empty(0, 1);
+  board.Empty(1, 2);
+  game.runtime.GetInput().PressKey(engine::Key::kRight);
+  board.Key(engine::Key::kUp);
+  board.Wait(0.7);
+  EXPECT_TRUE(HeroAt(manager, 0, 1));
+  board.Empty(0, 2);
+  board.Key(engine::Key::kRight);
+  board.Wait(0.7);
+  EXPECT_TRUE(HeroAt(manager, 0, 2));
+  board.Key(engine::Key::kUp);  // beyond the edge
+  EXPECT_FALSE(MapManager::_busy);
+  EXPECT_TRUE(HeroAt(manager, 0, 2));
+}
+
+TEST_F(TurnControllerTest, ATouchDecidesOverAKeyInTheSameFrame) {
+  board.Empty(1, 0);
+  board.Empty(1, 2);
+  game.runtime.GetInput().PressKey(engine::Key::kRight);
+  board.Tap(1, 0);
+  board.Wait(0.7);
+  EXPECT_TRUE(HeroAt(manager, 1, 0));
+}
+
+TEST_F(TurnControllerTest, CardsThatAreNotNeighboursOrABusyBoardTakeNothing) {
+  for (const auto& [row, column] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{1, 1}}) {
+    board.Empty(row, column);
+    board.Tap(row, column);
+    EXPECT_FALSE(MapManager::_busy);
+    EXPECT_TRUE(HeroAt(manager, 1, 1));
+  }
+  board.Empty(1, 2);
+  MapManager::_busy = true;
+  board.Tap(1, 2);
+  board.Key(engine::Key::kRight);
+  board.Wait(1);
+  EXPECT_TRUE(HeroAt(manager, 1, 1));
+  MapManager::_busy = false;
+  manager.monsterSkill = true;
+  board.Tap(1, 2);
+  board.Wait(1);
+  EXPECT_TRUE(HeroAt(manager, 1, 1)) << "an enemy special holds the board too";
+}
+
+// A finger resting on the card above-right of the hero is read every frame: useless while
+// the hero walks right under it, it picks that card once the turn ends, as it is now a
+// neighbour.
+TEST_F(TurnControllerTest, ARestingFingerActsAgainOnceTheTurnEnds) {
+  board.Empty(1, 2);
+  board.Empty(0, 2);
+  board.Key(engine::Key::kRight);
+  const engine::Vec3 world = BoardLayout::WorldPoint({0, 2});
+  const engine::Vec2 screen = game.runtime.GetCamera().WorldToScreen({world.x, world.y});
+  game.runtime.GetInput().TouchBegan(1, screen);
+  board.Wait(0.7);
+  EXPECT_TRUE(HeroAt(manager, 1, 2));
+  EXPECT_TRUE(MapManager::_busy) << "the resting finger started the next walk";
+  board.Wait(0.7);
+  EXPECT_TRUE(HeroAt(manager, 0, 2));
+  game.runtime.GetInput().TouchEnded(1, screen);
+}
+
+TEST_F(TurnControllerTest, TenWalksMakeTheAbilityReadyAndHideTheCountdown) {
+  // Right and back again: (1,1) -> (1,2) -> (1,1) ...
+  for (int walk = 0; walk < 10; ++walk) {
+    const bool right = walk % 2 == 0;
+    EXPECT_FALSE(manager.habilityButton->Interactable());
+    board.Empty(1, right ? 2 : 1);
+    board.Key(right ? engine::Key::kRight : engine::Key::kLeft);
+    board.Wait(0.7);
+    EXPECT_EQ(manager.couldDownHability, 9 - walk);
+  }
+  EXPECT_TRUE(manager.habilityButton->Interactable());
+  EXPECT_FALSE(manager.couldDownText->GetNode().ActiveSelf());
+}
+
+TEST(TurnControllerTutorial, NoInputIsTakenUntilTheTutorialLowersTheFlag) {
+  GameFixture game;
+  BoardScene board{game, /*tutorialDone=*/false};
+  EXPECT_TRUE(MapManager::_busy);
+  board.Empty(1, 2);
+  board.Tap(1, 2);
+  board.Wait(1);
+  EXPECT_TRUE(board.manager->GetHero().MapPosition() == (BoardPosition{1, 1}));
+  MapManager::_busy = false;
+  board.Tap(1, 2);
+  board.Wait(1);
+  EXPECT_TRUE(board.manager->GetHero().MapPosition() == (BoardPosition{1, 2}));
+}
+
+}  // namespace
+}  // namespace torchward
