@@ -1,8 +1,9 @@
 # The everyday commands. Each installs what is missing first (scripts/install-deps.sh).
 # make play    build the release game and start it
 # make test    build with warnings as errors and run every test
-# make check   the layer check, the sanitizer build's tests, the format check and a bounded
-#              fuzzing run
+# make check   the layer check, clang-tidy, the sanitizer build's tests, the format check and a
+#              bounded fuzzing run
+# make tidy    clang-tidy over src/ and app/ with the debug build's compile commands
 # make bench   build and run the benchmarks
 # make format  format every source file
 # make assets  rebuild the sprites and sounds under resources/ with the generators in tools/
@@ -10,7 +11,7 @@
 FUZZ_SECONDS ?= 60
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src app tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: deps play test check check-layers asan-test format format-check fuzz bench assets
+.PHONY: deps play test check check-layers tidy asan-test format format-check fuzz bench assets
 
 deps:
 	@scripts/install-deps.sh
@@ -25,10 +26,15 @@ test: deps
 	cmake --build --preset debug
 	ctest --preset debug
 
-check: deps check-layers asan-test format-check fuzz
+check: deps check-layers tidy asan-test format-check fuzz
 
 check-layers:
 	python3 tools/check_layers.py
+
+# Configuring is enough: compile_commands.json is all clang-tidy reads.
+tidy: deps
+	cmake --preset debug
+	scripts/run-clang-tidy.sh build/debug
 
 asan-test:
 	cmake --preset asan

@@ -27,8 +27,11 @@ struct Color {
   static std::optional<Color> Parse(std::string_view text);
   static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                    std::uint8_t a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    return {Unit(r), Unit(g), Unit(b), Unit(a)};
   }
+
+ private:
+  static constexpr float Unit(std::uint8_t byte) { return static_cast<float>(byte) / 255.0f; }
 };
 
 }  // namespace torchward::engine

@@ -37,7 +37,7 @@ void Node::SetActive(bool active) {
 
 void Node::PropagateActive(bool nowActive) {
   // Hooks may add components; walk by index so new ones are seen once, already set up.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
     if (ActiveInHierarchy() != nowActive) {
       return;  // a hook turned the node again; that change ran the hooks of its own
     }
@@ -54,7 +54,8 @@ void Node::PropagateActive(bool nowActive) {
       component.RunDisable();
     }
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) {
+  // A child's hooks may add siblings, so these walk by index too.
+  for (std::size_t i = 0; i < children_.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
     if (ActiveInHierarchy() != nowActive) {
       return;
     }
@@ -192,10 +193,10 @@ void Node::MarkDestroyed() {
 void Node::RunDestroyHooks() {
   // Hooks may add components and nodes here (a death effect beside the card); walk by index.
   // A fault in one hook is logged by the component and the others still run.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
     components_[i]->RunDestroy();
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) {
+  for (std::size_t i = 0; i < children_.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
     children_[i]->RunDestroyHooks();
   }
 }

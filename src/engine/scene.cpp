@@ -123,13 +123,15 @@ std::vector<Node*> Scene::DrawOrder() const {
 std::optional<RayHit> Scene::RayTest(Vec2 screenPoint) const {
   const Vec2 world = runtime_->GetCamera().ScreenToWorld(screenPoint);
   const std::vector<Node*> order = DrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const auto* collider = (*it)->GetComponent<BoxCollider>();
-    if (collider != nullptr && collider->IsActiveAndEnabled() && collider->Contains(world)) {
-      return RayHit{*it, (*it)->Tag()};
-    }
+  // The last drawn is on top.
+  const auto hit = std::find_if(order.rbegin(), order.rend(), [&world](const Node* node) {
+    const auto* collider = node->GetComponent<BoxCollider>();
+    return collider != nullptr && collider->IsActiveAndEnabled() && collider->Contains(world);
+  });
+  if (hit == order.rend()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return RayHit{*hit, (*hit)->Tag()};
 }
 
 std::vector<Component*> Scene::LiveComponents() const {
@@ -166,7 +168,8 @@ void Scene::FlushDestroyed() {
 void Scene::FlushBelow(Node& node) {
   if (!node.IsDestroyed()) {
     auto& components = node.components_;
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    // Destroy hooks may add components; walk by index so the loop sees them.
+    for (std::size_t i = 0; i < components.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
       if (components[i]->IsDestroyed()) {
         components[i]->RunDestroy();
       }
@@ -178,7 +181,8 @@ void Scene::FlushBelow(Node& node) {
     return child.destroyRequested_ || (child.IsDestroyed() && !node.IsDestroyed());
   };
   auto& children = node.children_;
-  for (std::size_t i = 0; i < children.size(); ++i) {
+  // Destroy hooks may add nodes here too.
+  for (std::size_t i = 0; i < children.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
     Node& child = *children[i];
     if (doomed(child)) {
       child.RunDestroyHooks();
@@ -194,11 +198,11 @@ void Scene::Teardown() {
     return;
   }
   auto& children = root_->children_;
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    children[i]->MarkDestroyed();
+  for (const auto& child : children) {
+    child->MarkDestroyed();
   }
   // Hooks may add nodes while the scene closes; they go with the rest.
-  for (std::size_t i = 0; i < children.size(); ++i) {
+  for (std::size_t i = 0; i < children.size(); ++i) {  // NOLINT(modernize-loop-convert): grows
     children[i]->MarkDestroyed();
     children[i]->RunDestroyHooks();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/ease.h"
 #include "engine/life_token.h"
@@ -26,7 +27,7 @@ class Tween {
   double Duration() const { return duration_; }
 
  protected:
-  Tween(WeakRef<Node> target, double duration) : target_(target), duration_(duration) {}
+  Tween(WeakRef<Node> target, double duration) : target_(std::move(target)), duration_(duration) {}
   Node* Target() const { return target_.Get(); }
   // Shows the tween at eased progress `eased`; `linear` is the raw progress from 0 to 1.
   virtual void Apply(Node& target, float eased, float linear) = 0;

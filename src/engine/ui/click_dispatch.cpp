@@ -1,5 +1,6 @@
 #include "engine/ui/click_dispatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -67,12 +68,11 @@ void ClickAtGuarded(Scene& scene, Vec2 screenPoint) {
 
 Node* FindClickTarget(const Scene& scene, Vec2 worldPoint) {
   const std::vector<Node*> order = scene.DrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if (CatchesClicks(**it) && RectContains(**it, worldPoint)) {
-      return *it;
-    }
-  }
-  return nullptr;
+  // The last drawn is on top.
+  const auto hit = std::find_if(order.rbegin(), order.rend(), [&worldPoint](const Node* node) {
+    return CatchesClicks(*node) && RectContains(*node, worldPoint);
+  });
+  return hit == order.rend() ? nullptr : *hit;
 }
 
 void DispatchClicks(Scene& scene, const Input& input) {

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Runs clang-tidy 14 with the root .clang-tidy over the game's own sources (src/ and app/, not
+# the tests) listed in BUILD_DIR/compile_commands.json, on every core. Configures nothing: the
+# build folder must already be configured. Prints each finding once and a one-line summary;
+# exits non-zero on any finding, since the configuration makes every warning an error.
+set -euo pipefail
+build_dir=$(cd "${1:?usage: run-clang-tidy.sh BUILD_DIR}" && pwd)
+database="$build_dir/compile_commands.json"
+if [[ ! -f "$database" ]]; then
+  echo "tidy: $database is missing; configure the build folder first" >&2
+  exit 2
+fi
+
+# The compile commands name files under the source folder CMake was given, so match on that.
+root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+[[ -n "$root" ]] || root=$(cd "$(dirname "$0")/.." && pwd)
+root_pattern=$(printf '%s' "$root" | sed 's/[][\.*^$?+(){}|/]/\\&/g')
+sources="^$root_pattern/(src|app)/"
+units=$(grep -cE "\"file\": \"$root_pattern/(src|app)/" "$database" || true)
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+start=$SECONDS
+status=0
+# GCC-only warning flags of the compile commands mean nothing to clang.
+run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$build_dir" -j "$(nproc)" -quiet \
+  -extra-arg=-Wno-unknown-warning-option "$sources" >"$log" 2>&1 || status=$?
+elapsed=$((SECONDS - start))
+
+# run-clang-tidy-14 always asks for colour; the log is read as plain text.
+sed -i 's/\x1b\[[0-9;]*m//g' "$log"
+
+# A header's finding comes once from every unit that includes it: print each one once, with
+# the lines under it (source excerpt, notes), and leave out the invocations and tallies.
+findings=$(awk '
+  /^[^ ].*:[0-9]+:[0-9]+: (warning|error): / { key = $0; fresh = !(key in seen); seen[key] = 1
+                                              if (fresh) { count++; print } ; next }
+  /^(clang-tidy|Error while processing|[0-9]+ (warning|error)s? generated|Suppressed [0-9]+)/ {
+    fresh = 0; next }
+  fresh { print }
+  END { print count + 0 > "/dev/stderr" }
+' "$log" 2>"$log.count")
+count=$(cat "$log.count")
+rm -f "$log.count"
+[[ -z "$findings" ]] || printf '%s\n' "$findings"
+
+if [[ "$count" -gt 0 ]]; then
+  files=$(printf '%s\n' "$findings" | sed -nE 's/^([^ ][^:]*):[0-9]+:[0-9]+: (warning|error): .*/\1/p' |
+    sort -u | wc -l)
+  echo "tidy: $count findings in $files files ($units units checked in ${elapsed}s)"
+  exit 1
+elif [[ $status -ne 0 ]]; then
+  # clang-tidy failed without a diagnostic (a crash, a bad configuration): show why.
+  cat "$log"
+  echo "tidy: clang-tidy failed with no finding to show ($units units, ${elapsed}s)"
+  exit 1
+fi
+echo "tidy: no findings in $units units (${elapsed}s)"
