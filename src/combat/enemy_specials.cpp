@@ -1,0 +1,80 @@
+#include "combat/enemy_specials.h"
+
+#include <vector>
+
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/enemy.h"
+#include "board/map_manager.h"
+#include "combat/encounter_flow.h"
+#include "engine/runtime.h"
+#include "services/audio_manager.h"
+
+namespace torchward {
+namespace {
+
+// One time in five (a roll of 0 to 19 out of 0 to 99) the minotaur lord raises spikes.
+constexpr int kRoarRollHigh = 19;
+
+// Holds the board's input while a conversion picks its cards; lowered however the walk ends.
+class MonsterSkillHold {
+ public:
+  explicit MonsterSkillHold(MapManager& manager) : manager_(manager) {
+    manager_.monsterSkill = true;
+  }
+  ~MonsterSkillHold() { manager_.monsterSkill = false; }
+  MonsterSkillHold(const MonsterSkillHold&) = delete;
+  MonsterSkillHold& operator=(const MonsterSkillHold&) = delete;
+
+ private:
+  MapManager& manager_;
+};
+
+}  // namespace
+
+void EnemySpecials::React(Enemy& enemy, Card& card) {
+  if (enemy.Name == "Worm demon") {
+    SwampyDuplicate(1, "Worm demon", card);
+  } else if (enemy.Name == "Wogol") {
+    enemy.Heal(enemy.MaxHealth);
+  } else if (enemy.Name == "Lord minotaur") {
+    if (engine::Runtime::Current().GetRandom().Range(0, 99) <= kRoarRollHigh) {
+      AudioManager::Instance().PlaySound("Dragon_Roar", true);
+      card.PlayEffect("shake");
+      CreateSpikesDragon(1, "Spikes", card);
+    }
+  }
+}
+
+void EnemySpecials::SwampyDuplicate(int count, const std::string& enemyName, const Card& cardPos) {
+  ConvertCards(count, enemyName, cardPos, "Coin", "Chest", Conversion::Enemy);
+}
+
+void EnemySpecials::CreateSpikesDragon(int count, const std::string& enemyName,
+                                       const Card& cardPos) {
+  ConvertCards(count, enemyName, cardPos, "Spikes", "Lord minotaur", Conversion::Item);
+}
+
+void EnemySpecials::ConvertCards(int count, const std::string& name, const Card& cardPos,
+                                 std::string_view sparedName1, std::string_view sparedName2,
+                                 Conversion conversion) {
+  MonsterSkillHold hold(MapManager::Instance());
+  const std::vector<Card*> cards = CardRepository::Instance().GetCards();
+  for (Card* card : cards) {
+    if (count <= 0) {
+      break;
+    }
+    if (card->GetEntity() == ActiveEntity::Hero || card->MapPosition == cardPos.MapPosition ||
+        card->Name == sparedName1 || card->Name == sparedName2) {
+      continue;
+    }
+    if (conversion == Conversion::Enemy) {
+      encounters_.CreateEnemy(*card, name);
+    } else {
+      encounters_.CreateItem(*card, name);
+    }
+    --count;
+  }
+}
+
+}  // namespace torchward
