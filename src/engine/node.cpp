@@ -83,6 +83,7 @@ void Node::SetParent(Node& parent) {
   std::unique_ptr<Node> self = parent_->DetachChild(*this);
   parent_ = &parent;
   parent.children_.push_back(std::move(self));
+  scene_->StructureChanged();
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && !IsDestroyed()) {
     PropagateActive(nowActive);
@@ -167,6 +168,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.node_ = this;
   components_.push_back(std::move(component));
+  scene_->StructureChanged();
   if (IsDestroyed()) {
     added.life_->alive = false;
     return;

@@ -66,6 +66,7 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
     created.life_->alive = false;
   }
   under.children_.push_back(std::move(node));
+  StructureChanged();
   return created;
 }
 
@@ -134,14 +135,18 @@ std::optional<RayHit> Scene::RayTest(Vec2 screenPoint) const {
   return RayHit{*hit, (*hit)->Tag()};
 }
 
-std::vector<Component*> Scene::LiveComponents() const {
-  std::vector<Component*> components;
-  root_->GetComponentsInChildren(components);
-  return components;
+const std::vector<Component*>& Scene::LiveComponents() const {
+  if (componentsDirty_) {
+    components_.clear();
+    root_->GetComponentsInChildren(components_, /*includeInactive=*/true);
+    componentsDirty_ = false;
+  }
+  return components_;
 }
 
 void Scene::RunStarts() {
-  for (Component* component : LiveComponents()) {
+  pass_ = LiveComponents();
+  for (Component* component : pass_) {
     if (!component->started_ && component->IsActiveAndEnabled()) {
       component->RunStart();
     }
@@ -149,7 +154,8 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  for (Component* component : LiveComponents()) {
+  pass_ = LiveComponents();
+  for (Component* component : pass_) {
     // Components added this frame start next frame, so they get no Update before Start.
     if (component->started_ && component->IsActiveAndEnabled()) {
       component->RunUpdate();
@@ -166,6 +172,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::FlushBelow(Node& node) {
+  StructureChanged();
   if (!node.IsDestroyed()) {
     auto& components = node.components_;
     // Destroy hooks may add components; walk by index so the loop sees them.
@@ -214,9 +221,11 @@ void Scene::Adopt(std::unique_ptr<Node> node) {
   node->parent_ = root_.get();
   node->MoveToScene(*this);
   root_->children_.push_back(std::move(node));
+  StructureChanged();
 }
 
 std::unique_ptr<Node> Scene::Release(Node& topLevelNode) {
+  StructureChanged();
   return root_->DetachChild(topLevelNode);
 }
 

@@ -70,13 +70,21 @@ class Scene {
   std::unique_ptr<Node> Release(Node& topLevelNode);
 
  private:
-  std::vector<Component*> LiveComponents() const;
+  friend class Node;
+  // Every live component in tree order, inactive nodes included; rebuilt only after the tree
+  // or a node's components changed, since a frame walks it twice.
+  const std::vector<Component*>& LiveComponents() const;
+  void StructureChanged() { componentsDirty_ = true; }
   void FlushBelow(Node& node);
 
   std::string name_;
   Runtime* runtime_;
   std::unique_ptr<Node> root_;
   bool flushNeeded_ = false;
+  mutable std::vector<Component*> components_;
+  mutable bool componentsDirty_ = true;
+  // The pass's own copy: hooks may change the tree while it runs.
+  std::vector<Component*> pass_;
 };
 
 }  // namespace torchward::engine
