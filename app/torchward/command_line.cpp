@@ -80,6 +80,14 @@ const std::vector<OptionSpec>& Options() {
          line.screenshotFile = std::filesystem::path(value);
          return std::string();
        }},
+      {"--script", "FILE|-", "headless: play the commands of FILE (- reads standard input)",
+       [](CommandLine& line, std::string_view value) {
+         if (value.empty()) {
+           return std::string("--script needs a file name, or - for standard input");
+         }
+         line.script = std::filesystem::path(value);
+         return std::string();
+       }},
       {"--print-profile", "", "load or make the profile, print it as JSON on one line, and exit",
        [](CommandLine& line, std::string_view) {
          line.printProfile = true;
@@ -119,8 +127,19 @@ std::string CheckCombination(const CommandLine& line) {
   if (line.printProfile && line.screenshotFile) {
     return "--print-profile opens no window; it cannot be used with --screenshot";
   }
-  if (line.headless && !line.printProfile && !line.frames && !line.quitAfterSeconds) {
-    return "--headless needs --frames or --quit-after to know when to stop";
+  if (line.script && !line.headless) {
+    return "--script plays without a window; it needs --headless";
+  }
+  if (line.script && (line.frames || line.quitAfterSeconds)) {
+    return "--script ends the run where the script ends; it cannot be used with --frames or "
+           "--quit-after";
+  }
+  if (line.script && line.printProfile) {
+    return "--print-profile plays nothing; it cannot be used with --script";
+  }
+  if (line.headless && !line.printProfile && !line.script && !line.frames &&
+      !line.quitAfterSeconds) {
+    return "--headless needs --frames, --quit-after or --script to know when to stop";
   }
   return {};
 }
@@ -191,8 +210,8 @@ std::string CommandLineUsage() {
     usage += left + std::string(option.help) + "\n";
   }
   usage +=
-      "\nA headless run stops only when told: give it --frames or --quit-after. At least one "
-      "frame\nruns (and, windowed, is shown) before the game stops.\n";
+      "\nA headless run stops only when told: give it --frames, --quit-after or --script. At "
+      "least\none frame runs (and, windowed, is shown) before the game stops.\n";
   return usage;
 }
 

@@ -14,10 +14,12 @@ struct CommandLine {
   bool headless = false;
   std::optional<std::filesystem::path> dataDirectory;
   std::optional<std::uint64_t> seed;
-  // At most one of these two is set. Headless runs need one of them.
+  // At most one of these two is set. Headless runs need one of them, or a script.
   std::optional<int> frames;
   std::optional<double> quitAfterSeconds;
   std::optional<std::filesystem::path> screenshotFile;
+  // A headless script to play instead of a frame count; "-" reads it from standard input.
+  std::optional<std::filesystem::path> script;
   // Load (or make) the profile, print its JSON form on one line, and exit; never a window.
   bool printProfile = false;
   bool showVersion = false;

@@ -82,7 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--data-dir", "--headless"}, "--data-dir needs a value"},
         BadCase{{"--data-dir="}, "--data-dir"}, BadCase{{"--headless=yes"}, "takes no value"},
         BadCase{{"--frames", "5", "--quit-after", "1"}, "together"},
-        BadCase{{"--headless"}, "--frames or --quit-after"},
+        BadCase{{"--headless"}, "--frames, --quit-after or --script"},
+        BadCase{{"--script", "run.txt"}, "--headless"},
+        BadCase{{"--headless", "--script"}, "--script needs a value"},
+        BadCase{{"--headless", "--script="}, "--script"},
+        BadCase{{"--headless", "--script", "-", "--frames", "3"}, "--frames"},
+        BadCase{{"--headless", "--script", "-", "--quit-after", "1"}, "--quit-after"},
+        BadCase{{"--headless", "--script", "-", "--print-profile"}, "--print-profile"},
         BadCase{{"--headless", "--frames", "1", "--screenshot", "a.png"}, "window"},
         BadCase{{"--print-profile", "--screenshot", "a.png"}, "--print-profile"}));
 
@@ -92,11 +98,22 @@ TEST(CommandLine, PrintProfileNeedsNoFrameCount) {
   EXPECT_TRUE(result.options->printProfile);
 }
 
+TEST(CommandLine, AHeadlessScriptNeedsNoFrameCount) {
+  for (const std::string_view file : {"-", "scripts/walk.txt"}) {
+    const CommandLineResult result = Parse({"--headless", "--seed", "7", "--script", file});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->script, std::filesystem::path(file));
+    EXPECT_FALSE(result.options->frames);
+    EXPECT_FALSE(result.options->quitAfterSeconds);
+  }
+  EXPECT_FALSE(Parse({"--headless", "--frames", "3"}).options->script) << "no script unless asked";
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = CommandLineUsage();
   for (const char* option :
        {"--headless", "--data-dir DIR", "--seed N", "--frames N", "--quit-after SECONDS",
-        "--screenshot FILE", "--print-profile", "--version", "--help"}) {
+        "--screenshot FILE", "--script FILE|-", "--print-profile", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -1,0 +1,152 @@
+#include "driver/headless_driver.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/board_layout.h"
+#include "driver/board_setup.h"
+#include "driver/driver_error.h"
+#include "driver/game_state_json.h"
+#include "driver/profile_setup.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+
+namespace torchward {
+namespace {
+
+// The scene's live nodes named `name` that carry a T, hidden ones too, in scene order.
+template <class T>
+void CollectNamed(const engine::Node& node, const std::string& name, std::vector<T*>& found,
+                  bool& nameSeen) {
+  for (const auto& child : node.Children()) {
+    if (child->IsDestroyed()) {
+      continue;
+    }
+    if (child->Name() == name) {
+      nameSeen = true;
+      if (T* component = child->GetComponent<T>()) {
+        found.push_back(component);
+      }
+    }
+    CollectNamed(*child, name, found, nameSeen);
+  }
+}
+
+// The first control of that name that a click would reach now; none when every one is hidden
+// or locked. A name no control of the screen has is the script's mistake.
+template <class T>
+T* ReachableControl(const engine::Scene& scene, const std::string& name, const char* what) {
+  std::vector<T*> found;
+  bool nameSeen = false;
+  CollectNamed(scene.Root(), name, found, nameSeen);
+  if (found.empty()) {
+    const std::string quoted = "\"" + name + "\"";
+    throw DriverError(
+        (nameSeen ? quoted + " has no " + what : "no " + std::string(what) + " named " + quoted) +
+        " on \"" + scene.Name() + "\"");
+  }
+  for (T* control : found) {
+    if (control->AcceptsClicks()) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+// Fingers of one frame get their own ids; each script tap reuses them, so a new tap replaces
+// the last one's lifted finger as a new touch on a phone would.
+constexpr int kFirstTouchId = 1;
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(engine::Runtime& runtime, std::ostream& out)
+    : runtime_(runtime), out_(out) {}
+
+void HeadlessDriver::Run(const ScriptCommand& command) {
+  std::visit([this](const auto& each) { Do(each); }, command);
+}
+
+void HeadlessDriver::Do(const StepFrames& step) {
+  runtime_.StepFrames(step.frames);
+}
+
+void HeadlessDriver::Do(const SendInputs& send) {
+  engine::Input& input = runtime_.GetInput();
+  const engine::Camera& camera = runtime_.GetCamera();
+  std::vector<std::pair<int, engine::Vec2>> fingers;
+  for (const FrameInput& frameInput : send.inputs) {
+    if (const auto* tap = std::get_if<TapInput>(&frameInput)) {
+      const engine::Vec3 world =
+          BoardLayout::WorldPoint({static_cast<float>(tap->row), static_cast<float>(tap->column)});
+      const engine::Vec2 screen = camera.WorldToScreen({world.x, world.y});
+      const int id = kFirstTouchId + static_cast<int>(fingers.size());
+      input.TouchBegan(id, screen);
+      fingers.emplace_back(id, screen);
+    } else if (const auto* click = std::get_if<ClickInput>(&frameInput)) {
+      input.PressMouse(click->point);
+    } else if (const auto* key = std::get_if<KeyInput>(&frameInput)) {
+      input.PressKey(key->key);
+    }
+  }
+  runtime_.StepFrames(1);
+  // The fingers lift after their frame; the next frame sees them go.
+  for (const auto& [id, screen] : fingers) {
+    input.TouchEnded(id, screen);
+  }
+}
+
+void HeadlessDriver::Do(const PressButton& press) {
+  if (engine::Button* button =
+          ReachableControl<engine::Button>(runtime_.ActiveScene(), press.name, "button")) {
+    button->Click();
+  }
+}
+
+void HeadlessDriver::Do(const TypeText& type) {
+  if (engine::InputField* field =
+          ReachableControl<engine::InputField>(runtime_.ActiveScene(), type.name, "input field")) {
+    field->SetText(type.text);
+  }
+}
+
+void HeadlessDriver::Do(const OpenScene& open) {
+  if (!runtime_.Scenes().HasScene(open.name)) {
+    throw DriverError("scene: no scene named \"" + open.name + "\"");
+  }
+  runtime_.Scenes().LoadScene(open.name);
+}
+
+void HeadlessDriver::Do(const PrintState&) {
+  out_ << GameStateJson(runtime_, log_) << '\n' << std::flush;
+}
+
+void HeadlessDriver::Do(const DealCard& deal) {
+  BoardSetup::Deal(runtime_.ActiveScene(), deal);
+}
+
+void HeadlessDriver::Do(const SetHeroHealth& health) {
+  BoardSetup::HeroHealth(runtime_.ActiveScene(), health);
+}
+
+void HeadlessDriver::Do(const SetHeroWeapon& weapon) {
+  BoardSetup::HeroWeapon(runtime_.ActiveScene(), weapon);
+}
+
+void HeadlessDriver::Do(const SetRunCoins& coins) {
+  BoardSetup::RunCoins(coins);
+}
+
+void HeadlessDriver::Do(const SetProfileField& field) {
+  ProfileSetup::SetField(field);
+}
+
+void HeadlessDriver::Do(const AppendProfileList& append) {
+  ProfileSetup::Append(append);
+}
+
+}  // namespace torchward

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "driver/script_command.h"
+#include "driver/state_log.h"
+
+namespace torchward::engine {
+class Runtime;
+}
+
+namespace torchward {
+
+// Plays script commands on the real runtime, as a player's hands and a tester's debug
+// console would: inputs land through engine::Input and take one frame at the fixed step,
+// buttons are pressed as a click presses them, and `state` writes one line of JSON to the
+// output and flushes it at once (a program driving the game over a pipe reads each answer as
+// it comes). Debug set-ups change the game directly and step no frame. While it lives it keeps
+// the log's lines for the next `state`.
+class HeadlessDriver {
+ public:
+  HeadlessDriver(engine::Runtime& runtime, std::ostream& out);
+
+  // Carries out one command. Throws DriverError when the command cannot be carried out (a
+  // scene, button or record no one knows, a board command outside a run); whatever a frame
+  // of the game itself throws passes through.
+  void Run(const ScriptCommand& command);
+
+ private:
+  void Do(const StepFrames& step);
+  void Do(const SendInputs& send);
+  void Do(const PressButton& press);
+  void Do(const TypeText& type);
+  void Do(const OpenScene& open);
+  void Do(const PrintState& print);
+  void Do(const DealCard& deal);
+  void Do(const SetHeroHealth& health);
+  void Do(const SetHeroWeapon& weapon);
+  void Do(const SetRunCoins& coins);
+  void Do(const SetProfileField& field);
+  void Do(const AppendProfileList& append);
+
+  engine::Runtime& runtime_;
+  std::ostream& out_;
+  StateLog log_;
+};
+
+}  // namespace torchward

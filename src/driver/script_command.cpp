@@ -1,0 +1,349 @@
+#include "driver/script_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <system_error>
+
+#include "board/board_layout.h"
+
+namespace torchward {
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsSpace(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// The line up to its comment: a '#' that starts a word, so "Tom#1" stays whole.
+std::string_view WithoutComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+// The words of a line, each a view into it, so that what follows a word can be taken as
+// written (names with spaces, JSON values, typed text).
+class Words {
+ public:
+  explicit Words(std::string_view line) : line_(line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && IsSpace(line[i])) {
+        ++i;
+      }
+      const std::size_t start = i;
+      while (i < line.size() && !IsSpace(line[i])) {
+        ++i;
+      }
+      if (i > start) {
+        words_.push_back(line.substr(start, i - start));
+      }
+    }
+  }
+
+  std::size_t Size() const { return words_.size(); }
+  std::string_view operator[](std::size_t i) const { return words_[i]; }
+  // The text from word `first` to the end of the line, as written.
+  std::string_view From(std::size_t first) const {
+    return first < words_.size() ? Trim(line_.substr(Offset(first))) : std::string_view();
+  }
+  // The text from word `first` up to and including word `last`, as written.
+  std::string_view Span(std::size_t first, std::size_t last) const {
+    const std::size_t end = Offset(last) + words_[last].size();
+    return line_.substr(Offset(first), end - Offset(first));
+  }
+
+ private:
+  std::size_t Offset(std::size_t i) const {
+    return static_cast<std::size_t>(words_[i].data() - line_.data());
+  }
+
+  std::string_view line_;
+  std::vector<std::string_view> words_;
+};
+
+// Thrown inside the parser only; ParseScriptCommand turns it into the line's error text.
+struct Refusal {
+  std::string message;
+};
+
+[[noreturn]] void Refuse(std::string message) {
+  throw Refusal{std::move(message)};
+}
+
+[[noreturn]] void Usage(std::string_view usage) {
+  Refuse("usage: " + std::string(usage));
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+template <class Number>
+std::optional<Number> ReadNumber(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A whole number from low to high; `what` names it in the refusal ("deal: ROW").
+std::int32_t WholeNumber(std::string_view text, std::string_view what,
+                         std::int64_t low = std::numeric_limits<std::int32_t>::min(),
+                         std::int64_t high = std::numeric_limits<std::int32_t>::max()) {
+  const std::optional<std::int64_t> number = ReadNumber<std::int64_t>(text);
+  if (!number || *number < low || *number > high) {
+    const bool unbounded = low == std::numeric_limits<std::int32_t>::min() &&
+                           high == std::numeric_limits<std::int32_t>::max();
+    Refuse(std::string(what) + " must be a whole number" +
+           (unbounded ? std::string()
+                      : " from " + std::to_string(low) + " to " + std::to_string(high)) +
+           ", not " + Quoted(text));
+  }
+  return static_cast<std::int32_t>(*number);
+}
+
+double FiniteNumber(std::string_view text, std::string_view what) {
+  const std::optional<double> number = ReadNumber<double>(text);
+  if (!number || !std::isfinite(*number)) {
+    Refuse(std::string(what) + " must be a number, not " + Quoted(text));
+  }
+  return *number;
+}
+
+int Row(std::string_view text, std::string_view command) {
+  return WholeNumber(text, std::string(command) + ": ROW", 0, BoardLayout::kRows - 1);
+}
+
+int Column(std::string_view text, std::string_view command) {
+  return WholeNumber(text, std::string(command) + ": COL", 0, BoardLayout::kColumns - 1);
+}
+
+ScriptCommand ReadFrames(const Words& words) {
+  if (words.Size() != 2) {
+    Usage("frames N");
+  }
+  return StepFrames{WholeNumber(words[1], "frames: N", 0, kMaxScriptFrames)};
+}
+
+ScriptCommand ReadWait(const Words& words) {
+  if (words.Size() != 2) {
+    Usage("wait SECONDS");
+  }
+  const double seconds = FiniteNumber(words[1], "wait: SECONDS");
+  const double frames = std::round(seconds * 60);
+  if (seconds < 0 || frames > kMaxScriptFrames) {
+    Refuse("wait: SECONDS must lie from 0 to " + std::to_string(kMaxScriptFrames / 60) + ", not " +
+           Quoted(words[1]));
+  }
+  return StepFrames{static_cast<int>(frames)};
+}
+
+FrameInput ReadTap(const Words& words) {
+  if (words.Size() != 3) {
+    Usage("tap ROW COL");
+  }
+  return TapInput{Row(words[1], "tap"), Column(words[2], "tap")};
+}
+
+FrameInput ReadClick(const Words& words) {
+  if (words.Size() != 3) {
+    Usage("click X Y");
+  }
+  return ClickInput{{static_cast<float>(FiniteNumber(words[1], "click: X")),
+                     static_cast<float>(FiniteNumber(words[2], "click: Y"))}};
+}
+
+FrameInput ReadKey(const Words& words) {
+  static const std::map<std::string_view, engine::Key> keys = {{"up", engine::Key::kUp},
+                                                               {"down", engine::Key::kDown},
+                                                               {"left", engine::Key::kLeft},
+                                                               {"right", engine::Key::kRight}};
+  if (words.Size() != 2) {
+    Usage("key up|down|left|right");
+  }
+  const auto key = keys.find(words[1]);
+  if (key == keys.end()) {
+    Refuse("key: the key must be up, down, left or right, not " + Quoted(words[1]));
+  }
+  return KeyInput{key->second};
+}
+
+// The one-frame inputs `together` may combine, by command word.
+const std::map<std::string_view, std::function<FrameInput(const Words&)>>& InputReaders() {
+  static const std::map<std::string_view, std::function<FrameInput(const Words&)>> readers = {
+      {"tap", ReadTap}, {"click", ReadClick}, {"key", ReadKey}};
+  return readers;
+}
+
+ScriptCommand ReadTogether(const Words& words) {
+  SendInputs send;
+  std::string_view rest = words.From(1);
+  while (!rest.empty()) {
+    const std::size_t semicolon = rest.find(';');
+    const Words part(rest.substr(0, semicolon));
+    rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+    if (part.Size() == 0) {
+      continue;
+    }
+    const auto reader = InputReaders().find(part[0]);
+    if (reader == InputReaders().end()) {
+      Refuse("together: only tap, click and key can land together, not " + Quoted(part[0]));
+    }
+    try {
+      send.inputs.push_back(reader->second(part));
+    } catch (const Refusal& refusal) {
+      Refuse("together: " + refusal.message);
+    }
+  }
+  if (send.inputs.empty()) {
+    Usage("together INPUT; INPUT ...");
+  }
+  return send;
+}
+
+ScriptCommand ReadPress(const Words& words) {
+  if (words.Size() < 2) {
+    Usage("press NAME");
+  }
+  return PressButton{std::string(words.From(1))};
+}
+
+ScriptCommand ReadType(const Words& words) {
+  if (words.Size() < 2) {
+    Usage("type NAME TEXT");
+  }
+  return TypeText{std::string(words[1]), std::string(words.From(2))};
+}
+
+ScriptCommand ReadScene(const Words& words) {
+  if (words.Size() < 2) {
+    Usage("scene NAME");
+  }
+  return OpenScene{std::string(words.From(1))};
+}
+
+ScriptCommand ReadState(const Words& words) {
+  if (words.Size() != 1) {
+    Usage("state");
+  }
+  return PrintState{};
+}
+
+ScriptCommand ReadDeal(const Words& words) {
+  constexpr std::string_view kUsage =
+      "deal ROW COL enemy|item|weapon NAME N, or deal ROW COL empty";
+  static const std::map<std::string_view, DealKind> kinds = {{"enemy", DealKind::Enemy},
+                                                             {"item", DealKind::Item},
+                                                             {"weapon", DealKind::Weapon},
+                                                             {"empty", DealKind::Empty}};
+  if (words.Size() < 4) {
+    Usage(kUsage);
+  }
+  const auto kind = kinds.find(words[3]);
+  if (kind == kinds.end()) {
+    Refuse("deal: the kind must be enemy, item, weapon or empty, not " + Quoted(words[3]));
+  }
+  DealCard deal{Row(words[1], "deal"), Column(words[2], "deal"), kind->second, {}, 0};
+  if (deal.kind == DealKind::Empty) {
+    if (words.Size() != 4) {
+      Usage(kUsage);
+    }
+    return deal;
+  }
+  if (words.Size() < 6) {
+    Usage(kUsage);
+  }
+  deal.name = std::string(words.Span(4, words.Size() - 2));
+  deal.number = WholeNumber(words[words.Size() - 1], "deal: N");
+  return deal;
+}
+
+ScriptCommand ReadHero(const Words& words) {
+  constexpr std::string_view kUsage = "hero health N, or hero weapon NAME D";
+  if (words.Size() >= 2 && words[1] == "health") {
+    if (words.Size() != 3) {
+      Usage(kUsage);
+    }
+    return SetHeroHealth{WholeNumber(words[2], "hero health: N")};
+  }
+  if (words.Size() >= 2 && words[1] == "weapon") {
+    if (words.Size() < 4) {
+      Usage(kUsage);
+    }
+    return SetHeroWeapon{std::string(words.Span(2, words.Size() - 2)),
+                         WholeNumber(words[words.Size() - 1], "hero weapon: D")};
+  }
+  Usage(kUsage);
+}
+
+ScriptCommand ReadRunCoins(const Words& words) {
+  if (words.Size() != 2) {
+    Usage("runcoins N");
+  }
+  return SetRunCoins{WholeNumber(words[1], "runcoins: N")};
+}
+
+ScriptCommand ReadProfile(const Words& words) {
+  if (words.Size() < 3) {
+    Usage("profile FIELD VALUE, or profile FIELD + NAME");
+  }
+  if (words[2] == "+") {
+    if (words.Size() < 4) {
+      Usage("profile FIELD + NAME");
+    }
+    return AppendProfileList{std::string(words[1]), std::string(words.From(3))};
+  }
+  return SetProfileField{std::string(words[1]), std::string(words.From(2))};
+}
+
+const std::map<std::string_view, std::function<ScriptCommand(const Words&)>>& Readers() {
+  static const std::map<std::string_view, std::function<ScriptCommand(const Words&)>> readers = {
+      {"frames", ReadFrames},     {"wait", ReadWait},       {"together", ReadTogether},
+      {"press", ReadPress},       {"type", ReadType},       {"scene", ReadScene},
+      {"state", ReadState},       {"deal", ReadDeal},       {"hero", ReadHero},
+      {"runcoins", ReadRunCoins}, {"profile", ReadProfile},
+  };
+  return readers;
+}
+
+}  // namespace
+
+ParsedLine ParseScriptCommand(std::string_view line) {
+  const Words words(WithoutComment(line));
+  if (words.Size() == 0) {
+    return {};
+  }
+  try {
+    if (const auto input = InputReaders().find(words[0]); input != InputReaders().end()) {
+      return {SendInputs{{input->second(words)}}, {}};
+    }
+    const auto reader = Readers().find(words[0]);
+    if (reader == Readers().end()) {
+      return {std::nullopt, "unknown command " + Quoted(words[0])};
+    }
+    return {reader->second(words), {}};
+  } catch (const Refusal& refusal) {
+    return {std::nullopt, refusal.message};
+  }
+}
+
+}  // namespace torchward

@@ -1,0 +1,42 @@
+#pragma once
+
+// A headless driver on the fixture's runtime, fed script lines as a script would feed them,
+// with the state lines it printed at hand as JSON.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "driver/headless_driver.h"
+#include "driver/script_command.h"
+#include "support/game_fixture.h"
+
+namespace torchward::testing {
+
+class DriverFixture : public ::testing::Test {
+ protected:
+  // Reads and runs one line; a line that does not read fails the test. DriverError passes.
+  void Run(std::string_view line) {
+    const ParsedLine parsed = ParseScriptCommand(line);
+    ASSERT_EQ(parsed.error, "") << line;
+    ASSERT_TRUE(parsed.command) << line;
+    driver.Run(*parsed.command);
+  }
+  // Runs "state" and returns what it printed.
+  nlohmann::json State() {
+    out.str("");
+    driver.Run(PrintState{});
+    const std::string line = out.str();
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+    return nlohmann::json::parse(line);
+  }
+  std::int64_t FrameCount() { return game.runtime.GetTime().FrameCount(); }
+
+  GameFixture game;
+  std::ostringstream out;
+  HeadlessDriver driver{game.runtime, out};
+};
+
+}  // namespace torchward::testing
