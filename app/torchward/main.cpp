@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "driver/script_runner.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/random.h"
@@ -40,6 +43,19 @@ int HeadlessFrames(const CommandLine& options) {
   return frames < 1 ? 1 : frames > 1e9 ? 1'000'000'000 : static_cast<int>(frames);
 }
 
+// A headless script from its file, or from standard input for "-".
+int PlayScript(engine::Runtime& runtime, const std::filesystem::path& script) {
+  if (script == "-") {
+    return RunScript(runtime, std::cin);
+  }
+  std::ifstream file(script);
+  if (!file) {
+    std::fprintf(stderr, "torchward: cannot open the script %s\n", script.c_str());
+    return kScriptRefused;
+  }
+  return RunScript(runtime, file);
+}
+
 int Play(const CommandLine& options, const char* argv0) {
   if (options.dataDirectory) {
     engine::Paths::SetDataDirectory(*options.dataDirectory);
@@ -56,6 +72,9 @@ int Play(const CommandLine& options, const char* argv0) {
   }
   RegisterScenes(runtime.Scenes());
   runtime.Scenes().LoadScene("Menu");
+  if (options.script) {
+    return PlayScript(runtime, *options.script);
+  }
   if (options.headless) {
     runtime.StepFrames(HeadlessFrames(options));
     return 0;
