@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "content/weapon_repository.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -76,8 +79,14 @@ class EncounterBoard {
   }
 
   Hero& hero() { return manager->GetHero(); }
-  Card& At(int x, int y) { return board->At(x, y); }
-  // The card at a board position now (cards move when the hero walks); none off the board.
+  // The card at a board position now (cards move and are made anew when the hero walks).
+  Card& At(int x, int y) {
+    Card* card = CardAt(x, y);
+    if (card == nullptr) {
+      throw std::out_of_range("no card at " + std::to_string(x) + "," + std::to_string(y));
+    }
+    return *card;
+  }
   Card* CardAt(int x, int y) {
     return CardRepository::Instance().GetCardAtPoint(
         {static_cast<float>(x), static_cast<float>(y)});
@@ -211,6 +220,16 @@ class EncounterBoard {
     panel.SetActive(false);
   }
 };
+
+// A seed for the game's random source whose first draw from 0 to 99 is one the test wants.
+inline std::uint64_t SeedWhoseFirstRoll(const std::function<bool(int)>& wanted) {
+  for (std::uint64_t seed = 1;; ++seed) {
+    engine::Random probe(seed);
+    if (wanted(probe.Range(0, 99))) {
+      return seed;
+    }
+  }
+}
 
 // What a card holds, as one word, for readable expectations: the kind, and the name.
 inline std::string Holds(const Card& card) {

@@ -29,16 +29,6 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 // the walk counts and input returns.
 constexpr double kWalkSeconds = 0.65;
 
-// A seed whose first draw from 0 to 99 satisfies the test.
-std::uint64_t SeedWhoseFirstRoll(const std::function<bool(int)>& wanted) {
-  for (std::uint64_t seed = 1;; ++seed) {
-    engine::Random probe(seed);
-    if (wanted(probe.Range(0, 99))) {
-      return seed;
-    }
-  }
-}
-
 TEST(EncounterFlow, AFightTheEnemySurvivesReturnsInputAfterOneSecond) {
   EncounterBoard run;
   Enemy& goblin = run.PutEnemy(0, 1, 10, "Goblin");
@@ -306,7 +296,8 @@ TEST(EncounterFlow, ALootWhoseRecordIsMissingLeavesTheCardEmptyAndStillFreesTheB
                 [](const EnemyRecord& enemy) { return enemy->name == "Chest"; });
   run.PutEnemy(0, 1, 3, "Orc Chieftain", "BossOrc");
   Card& card = run.At(0, 1);
-  run.game.runtime.GetRandom().Seed(SeedWhoseFirstRoll([](int roll) { return roll >= 20; }));
+  run.game.runtime.GetRandom().Seed(
+      testing::SeedWhoseFirstRoll([](int roll) { return roll >= 20; }));
   run.Press(Key::kUp);
 
   EXPECT_NEAR(run.SecondsUntilFree(), 0.6, kFrame);
