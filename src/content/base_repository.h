@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/content_parser.h"
+#include "content/parsed_content_cache.h"
 #include "content/repository_files.h"
 #include "engine/log.h"
 
@@ -32,8 +33,18 @@ class BaseRepository {
       engine::Log::Error("Cannot load " + fileName + " data!");
       return {};
     }
+    ParsedContentCache* cache = CurrentParsedContentCache();
+    if (cache != nullptr) {
+      if (const auto parsed = cache->Find<std::vector<T>>(fileName, text)) {
+        return *parsed;
+      }
+    }
     try {
-      return ParseGameData<T>(text, fileName);
+      std::vector<T> records = ParseGameData<T>(text, fileName);
+      if (cache != nullptr) {
+        cache->Keep(fileName, text, records);
+      }
+      return records;
     } catch (const ContentError& error) {
       engine::Log::Error("Cannot load " + fileName + " data! " + error.what());
       return {};
