@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"state\nscene Dungeon\nstate\n", "line 2: scene: no scene named \"Dungeon\""},
         BadScript{"state\npress Launch\nstate\n", "line 2: no button named \"Launch\""},
         BadScript{"state\nprofile gold 3\nstate\n", "line 2: profile: the profile has no member"},
-        BadScript{std::string(kOpenRun) + "state\ndeal 0 1 enemy Dragon 3\nstate\n", "line 5: "}));
+        BadScript{std::string(kOpenRun) + "state\ndeal 0 1 enemy Dragon 3\nstate\n",
+                  "line 5: No enemy named \"Dragon\""}));
 
 TEST_F(DriverProgram, AScriptComesFromStandardInputOrFromAFileThatMustExist) {
   const std::filesystem::path file = folder_.Path() / "piped.txt";
