@@ -44,6 +44,9 @@
 
 namespace torchward::testing {
 
+// One frame of the fixed step the tests advance by.
+inline constexpr double kFrame = 1.0 / 60;
+
 // A video service whose readiness the test sets; it counts the videos it was asked to show.
 class FakeVideos final : public RewardedVideoService {
  public:

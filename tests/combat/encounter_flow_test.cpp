@@ -22,8 +22,8 @@ namespace {
 using engine::Key;
 using testing::EncounterBoard;
 using testing::Holds;
+using testing::kFrame;
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // A walk: the target vanishes, the hero's card slides in 0.25 s later, and 0.4 s after that
 // the walk counts and input returns.

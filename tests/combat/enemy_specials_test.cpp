@@ -19,8 +19,7 @@ namespace {
 using engine::Key;
 using testing::EncounterBoard;
 using testing::Holds;
-
-constexpr double kFrame = 1.0 / 60;
+using testing::kFrame;
 
 // What every card holds, in board order.
 std::vector<std::string> Board(EncounterBoard& run) {

@@ -19,8 +19,8 @@ namespace {
 using engine::Key;
 using testing::EncounterBoard;
 using testing::Holds;
+using testing::kFrame;
 
-constexpr double kFrame = 1.0 / 60;
 // Long enough for the cards an ability converts to land (0.5 s) and short of the 0.6 s in
 // which a loot drop frees the board, so both can be read.
 constexpr double kAfterConversions = 0.5 + 2 * kFrame;
