@@ -13,8 +13,16 @@
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
 #include "services/offline_client_api.h"
+#include "services/provide_rewarded_video_service.h"
+#include "services/sponsored_video_service.h"
 
 namespace torchward {
+namespace {
+
+// Our sponsored-video stand-in's identifier of the game.
+constexpr const char* kAdvertisingGameId = "torchward";
+
+}  // namespace
 
 void ProvideGameServices(engine::Runtime& runtime) {
   std::filesystem::path data = engine::Paths::DataDirectory();
@@ -31,6 +39,8 @@ void ProvideGameServices(engine::Runtime& runtime) {
   services.Provide<ClientApi>(std::make_shared<OfflineClientApi>(runtime.Queue()));
   services.Provide<ContentSelection>(std::make_shared<ProfileContentSelection>());
   InstallProfileMirror(runtime);
+  // Until the backend account starts it at sign-in, the video service starts with the game.
+  ProvideRewardedVideoService(runtime, true)->Initialize(kAdvertisingGameId, false);
 }
 
 int PrintProfile(engine::Runtime& runtime) {

@@ -22,6 +22,8 @@
 #include "engine/system_process.h"
 #include "game_services.h"
 #include "platform/sdl/windowed_game.h"
+#include "screens/game_over_scene.h"
+#include "screens/game_scene.h"
 #include "screens/placeholder_menu.h"
 
 namespace torchward {
@@ -31,6 +33,8 @@ using engine::ExecutablePath;
 
 void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register("Menu", BuildPlaceholderMenu);
+  scenes.Register("Game", BuildGameScene);
+  scenes.Register("GameOver", BuildGameOverScene);
 }
 
 // Frames of a headless run: --frames, or --quit-after in game time, at least one.

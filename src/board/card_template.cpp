@@ -68,11 +68,11 @@ void BuildCard(Node& root) {
   Picture(face, "EntitySprite", "", {0, -6}, {112, 112}, 1).AddComponent<IdleBreath>();
   Picture(face, "WeaponSprite", "", {-48, 62}, {50, 50}, 2).SetActive(false);
   Picture(face, "HeartImage", "Sprites/UI/heart", {50, -88}, {40, 40}, 3).SetActive(false);
-  Text(face, "HealthText", 22, kBlood, {50, -88}, {56, 40});
+  Text(face, "HealthText", 22, kInk, {50, -88}, {56, 40});
   Text(face, "DamageText", 22, kSteel, {-50, -88}, {56, 40});
   Text(face, "ValueText", 22, kGold, {50, -88}, {56, 40});
   Text(face, "NameText", 17, kInk, {0, 86}, {150, 30});
-  Picture(face, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {kFace.x + 8, kFace.y + 8}, 6)
+  Picture(face, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {kFace.x + 8, kFace.y + 8}, 4)
       .SetActive(false);
   Node& back = Picture(face, "CardBack", "Sprites/UI/card_back", {0, 0}, kFace, 9);
   back.GetComponent<engine::Image>()->SetPreserveAspect(false);

@@ -5,6 +5,7 @@
 #include "engine/color.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -66,7 +67,10 @@ void BuildPlaceholderMenu(engine::Scene& scene) {
   }
 
   Node& play = Panel(scene, "PlayGame", {0, 290}, {300, 96}, kButton, nullptr, true);
-  play.AddComponent<engine::Button>().AddListener([] { engine::Log::Plain("Play pressed"); });
+  play.AddComponent<engine::Button>().AddListener([&scene] {
+    engine::Log::Plain("Play pressed");
+    scene.GetRuntime().Scenes().LoadScene("Game");
+  });
   Text(scene, "Label", "Play", 44, Color::White(), {0, 0}, {300, 96}, &play).SetBold(true);
 
   Text(scene, "Hint", "Tap <b>Play</b> to enter the <color=#e08a3a>dungeon</color>", 24,

@@ -1,0 +1,110 @@
+#include "screens/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "board/board_layout.h"
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/card_template.h"
+#include "board/map_initializer_engine.h"
+#include "board/map_manager.h"
+#include "board/movement_engine.h"
+#include "combat/effect_manager.h"
+#include "combat/encounter_flow.h"
+#include "combat/hero_abilities.h"
+#include "content/hero_repository.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "profile/coin_manager.h"
+#include "profile/user_settings_repository.h"
+#include "screens/game_panels.h"
+#include "screens/keyboard_navigator.h"
+#include "screens/run_coins_label.h"
+#include "screens/screen_nodes.h"
+#include "screens/screen_palette.h"
+#include "services/audio_manager.h"
+
+namespace torchward {
+namespace {
+
+using engine::Node;
+using engine::Scene;
+
+void BuildBoard(Scene& scene) {
+  Node& map = scene.CreateNode("Map");
+  for (int row = 0; row < BoardLayout::kRows; ++row) {
+    for (int column = 0; column < BoardLayout::kColumns; ++column) {
+      const BoardPosition position{static_cast<float>(row), static_cast<float>(column)};
+      Node& node = scene.Instantiate(CardTemplate(), map);
+      node.SetName("Card" + std::to_string(row) + std::to_string(column));
+      node.SetWorldPosition(BoardLayout::WorldPoint(position));
+      Card& card = *node.GetComponent<Card>();
+      card.MapPosition = position;
+      card.IsHeroCard = position == BoardLayout::kHeroStart;
+    }
+  }
+  MovementEngine::Instance().SetScene(CardTemplate(), map);
+}
+
+// The ability pictures by hero precedence: each hero's own portrait, as the catalogue orders
+// them.
+std::vector<std::string> AbilityPictures() {
+  std::vector<std::string> pictures;
+  for (const HeroRecord& hero : HeroRepository::Instance().GetHeroesByPrecedence()) {
+    const auto precedence = static_cast<std::size_t>(std::max(0, hero->precedence));
+    if (pictures.size() <= precedence) {
+      pictures.resize(precedence + 1);
+    }
+    pictures[precedence] = hero->sprite;
+  }
+  return pictures;
+}
+
+void BuildHud(Scene& scene, MapManager& manager) {
+  screen_nodes::Panel(scene, "TopBand", {0, -440}, {540, 80}, palette::kDusk);
+  screen_nodes::Picture(scene, "CoinIcon", "Sprites/UI/coin", {-220, -440}, {44, 44});
+  engine::Label& coins =
+      screen_nodes::Text(scene, "RunCoins", "0", 34, palette::kFlame, {-120, -440}, {150, 50});
+  coins.SetBold(true);
+  coins.GetNode().AddComponent<RunCoinsLabel>();
+
+  screen_nodes::Panel(scene, "AbilityFrame", {0, 430}, {116, 116}, palette::kDusk);
+  Node& ability = screen_nodes::Picture(scene, "habilityButton", "", {0, 430}, {100, 100});
+  ability.GetComponent<engine::Image>()->SetRaycastTarget(true);
+  manager.habilityButton = &ability.AddComponent<engine::Button>();
+  engine::Label& cooldown = screen_nodes::Text(scene, "couldDownText", "", 40, palette::kFlame,
+                                               {0, 0}, {110, 110}, &ability);
+  cooldown.SetBold(true);
+  manager.couldDownText = &cooldown;
+  manager.habilitiesSprite = AbilityPictures();
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+  screen_nodes::Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
+  // The single-instance parts of the run, found by the others through Instance().
+  scene.CreateNode("AudioManager").AddComponent<AudioManager>();
+  scene.CreateNode("EffectManager").AddComponent<EffectManager>();
+  scene.CreateNode("MapInitializerEngine").AddComponent<MapInitializerEngine>();
+  scene.CreateNode("MovementEngine").AddComponent<MovementEngine>();
+  BuildBoard(scene);
+  scene.CreateNode("CardRepository").AddComponent<CardRepository>();
+
+  Node& controller = scene.CreateNode("MapManager");
+  MapManager& manager = controller.AddComponent<MapManager>();
+  auto& encounters = controller.AddComponent<EncounterFlow>();
+  auto& abilities = controller.AddComponent<HeroAbilities>();
+  BuildHud(scene, manager);
+  BuildAbilityPanel(scene, manager, abilities);
+  BuildWeaponPanel(scene, encounters);
+  BuildGiveUpPanel(scene, encounters);
+  manager.tutorial = &BuildTutorialBox(scene);
+  scene.CreateNode("KeyboardNavigator").AddComponent<KeyboardNavigator>();
+}
+
+}  // namespace torchward

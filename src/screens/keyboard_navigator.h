@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/component.h"
+#include "engine/life_token.h"
+
+namespace torchward {
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+// Lets a screen be played with the keys alone: while a panel is up (or on a screen without a
+// board), Left/Right or Tab move a visible highlight over its controls, Enter or Space press
+// the highlighted one (the highlight shows once the keys are used), and Escape answers "leave" (the
+// control named "NoGrabbingWeapon" or "CloseAbilityPanel", "CloseGiveUp"). On the board with no
+// panel up, the arrow keys belong to the board and Escape offers to give up the run.
+class KeyboardNavigator : public engine::Component {
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Node* Scope() const;
+  void Highlight(engine::Button* button);
+
+  engine::WeakRef<engine::Node> scope_;
+  std::size_t index_ = 0;
+  engine::WeakRef<engine::Node> highlight_;
+};
+
+}  // namespace torchward

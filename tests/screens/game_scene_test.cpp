@@ -1,0 +1,105 @@
+// The run screen as the game builds it: its named controls and panels, the tutorial holding
+// the board until its last sentence, and a walk into a coin heap with the keys.
+#include "screens/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/item.h"
+#include "board/map_manager.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "profile/coin_manager.h"
+#include "profile/user_settings_repository.h"
+#include "support/game_fixture.h"
+
+namespace torchward {
+namespace {
+
+using testing::GameFixture;
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void Open(bool tutorialDone) {
+    UserSettingsRepository::Instance().UserData.tutorialDone = tutorialDone;
+    UserSettingsRepository::Instance().Save();
+    game.runtime.Scenes().Register("Game", BuildGameScene);
+    game.runtime.Scenes().LoadScene("Game");
+    game.Frame();
+    game.Frame();
+  }
+  engine::Node* Find(const char* name) {
+    return game.runtime.ActiveScene().Root().FindChild(name);
+  }
+  void Press(const char* name) {
+    engine::Node* node = Find(name);
+    ASSERT_NE(node, nullptr) << name;
+    node->GetComponent<engine::Button>()->Click();
+    game.Frame();
+  }
+  void Key(engine::Key key) {
+    game.runtime.GetInput().PressKey(key);
+    game.Frame();
+  }
+  void Wait(double seconds) { game.runtime.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
+
+  GameFixture game;
+};
+
+TEST_F(GameSceneTest, TheRunScreenCarriesItsNamedControlsAndHidesItsPanels) {
+  Open(true);
+  for (const char* name : {"habilityButton", "couldDownText", "panelAbility", "textSkill",
+                           "useAbility", "buttonVideo", "panelChooseWeapon", "GrabWeapon",
+                           "NoGrabbingWeapon", "weaponImage1", "weaponDamage2", "RunCoins"}) {
+    EXPECT_NE(Find(name), nullptr) << name;
+  }
+  EXPECT_FALSE(Find("panelAbility")->ActiveInHierarchy());
+  EXPECT_FALSE(Find("panelChooseWeapon")->ActiveInHierarchy());
+  EXPECT_FALSE(Find("Tutorial")->ActiveInHierarchy()) << "the tutorial is done";
+  EXPECT_EQ(CardRepository::Instance().GetCards().size(), 9u);
+  EXPECT_FALSE(MapManager::_busy);
+}
+
+TEST_F(GameSceneTest, TheTutorialHoldsTheBoardUntilItsLastSentence) {
+  Open(false);
+  ASSERT_TRUE(Find("Tutorial")->ActiveInHierarchy());
+  EXPECT_TRUE(MapManager::_busy);
+  for (int press = 0; press < 20 && Find("Tutorial")->ActiveInHierarchy(); ++press) {
+    Press("DisplayNextSentence");
+  }
+  EXPECT_FALSE(Find("Tutorial")->ActiveInHierarchy());
+  EXPECT_FALSE(MapManager::_busy);
+  EXPECT_TRUE(UserSettingsRepository::Instance().UserData.tutorialDone);
+}
+
+TEST_F(GameSceneTest, TheKeysWalkTheHeroIntoACoinHeap) {
+  Open(true);
+  Card& right = *CardRepository::Instance().GetCardAtPoint({1, 2});
+  right.ResetCard();
+  auto coins = std::make_unique<Item>();
+  coins->Init(7, "Coin", "Coin", "Sprites/Items/coin", right);
+  right.Init(std::move(coins));
+  Key(engine::Key::kRight);
+  Wait(0.7);
+  EXPECT_EQ(MapManager::Instance().GetHero().MapPosition(), (BoardPosition{1, 2}));
+  EXPECT_EQ(CoinManager::Instance().Coins, 7);
+  EXPECT_FALSE(MapManager::_busy);
+}
+
+TEST_F(GameSceneTest, AMouseClickOnANeighbourWalksThere) {
+  Open(true);
+  Card& right = *CardRepository::Instance().GetCardAtPoint({1, 2});
+  right.ResetCard();
+  game.runtime.GetInput().MoveMouse({440, 510});
+  game.runtime.GetInput().PressMouse({440, 510});
+  game.Frame();
+  Wait(0.7);
+  EXPECT_EQ(MapManager::Instance().GetHero().MapPosition(), (BoardPosition{1, 2}));
+}
+
+}  // namespace
+}  // namespace torchward
