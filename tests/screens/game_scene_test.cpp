@@ -32,9 +32,7 @@ class GameSceneTest : public ::testing::Test {
     game.Frame();
     game.Frame();
   }
-  engine::Node* Find(const char* name) {
-    return game.runtime.ActiveScene().Root().FindChild(name);
-  }
+  engine::Node* Find(const char* name) { return game.runtime.ActiveScene().Root().FindChild(name); }
   void Press(const char* name) {
     engine::Node* node = Find(name);
     ASSERT_NE(node, nullptr) << name;
