@@ -11,6 +11,7 @@
 #include "board/movement_engine.h"
 #include "board/tier_engine.h"
 #include "content/hero_repository.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -177,7 +178,12 @@ engine::Sequence MapManager::MoveHeroToCardSequence(engine::WeakRef<Card> target
   card->DestroyCard();
   co_await engine::Wait(0.25);
   if (Card* heroCard = hero_.GetCard()) {
-    MovementEngine::Instance().MoveAndFill(*heroCard, place, mapPosition);
+    try {
+      MovementEngine::Instance().MoveAndFill(*heroCard, place, mapPosition);
+    } catch (const std::exception& error) {
+      // A new card that cannot be dealt leaves a gap, but the board must not lock up.
+      engine::Log::Error(std::string("The board could not be refilled: ") + error.what());
+    }
   }
   co_await engine::Wait(0.4);
   --couldDownHability;

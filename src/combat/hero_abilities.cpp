@@ -48,9 +48,9 @@ std::vector<Card*> EnemyCards(bool chestsToo = false) {
   return found;
 }
 
-std::vector<Card*> FirstTwo(std::vector<Card*> cards) {
-  cards.resize(std::min<std::size_t>(cards.size(), 2));
-  return cards;
+std::vector<Card*> FirstTwo(const std::vector<Card*>& cards) {
+  return {cards.begin(),
+          cards.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(cards.size(), 2))};
 }
 
 Enemy& EnemyOn(Card& card) {
