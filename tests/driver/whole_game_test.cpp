@@ -1,0 +1,169 @@
+// Whole runs on the real "Game" screen through the driver's commands at the fixed frame step:
+// when input is taken again after each road of a turn, loot in the middle of the flip, a
+// chest's timings, the weapon choice, the death into "GameOver" with the coins banked, and the
+// cooldown that counts walks only.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/map_manager.h"
+#include "driver/driver_test_support.h"
+#include "profile/user_settings_repository.h"
+#include "screens/game_over_scene.h"
+#include "screens/game_scene.h"
+#include "screens/placeholder_menu.h"
+
+namespace torchward {
+namespace {
+
+using Json = nlohmann::json;
+
+class WholeGameTest : public testing::DriverFixture {
+ protected:
+  void SetUp() override {
+    game.runtime.Scenes().Register("Menu", BuildPlaceholderMenu);
+    game.runtime.Scenes().Register("Game", BuildGameScene);
+    game.runtime.Scenes().Register("GameOver", BuildGameOverScene);
+    Run("profile tutorialDone true");
+    Run("scene Game");
+    Run("frames 1");
+    ASSERT_EQ(State()["scene"], "Game");
+  }
+  // The card at a board position in the state, or null.
+  static Json CardAt(const Json& state, int row, int column) {
+    for (const Json& card : state["cards"]) {
+      if (card["pos"] == Json::array({row, column})) {
+        return card;
+      }
+    }
+    return nullptr;
+  }
+  // Steps frames until the board takes input again; the seconds that took.
+  double SecondsUntilFree(double limit = 5) {
+    int frames = 0;
+    while (MapManager::_busy && frames < limit * 60) {
+      Run("frames 1");
+      ++frames;
+    }
+    return frames / 60.0;
+  }
+};
+
+TEST_F(WholeGameTest, AWalkSlidesAfterAQuarterSecondAndFreesTheBoardAfterAnotherPointFour) {
+  Run("deal 1 2 empty");
+  Run("tap 1 2");  // one frame
+  Json state = State();
+  EXPECT_TRUE(state["busy"].get<bool>());
+  EXPECT_EQ(state["hero"]["pos"], Json::array({1, 1}));
+  EXPECT_TRUE(CardAt(state, 1, 2).is_null()) << "the target left the board at once";
+  Run("wait 0.25");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 2}));
+  EXPECT_NEAR(SecondsUntilFree(), 0.4 - 1.0 / 60, 1.0 / 60 + 1e-9);
+  state = State();
+  EXPECT_EQ(state["couldDownHability"], 9);
+  EXPECT_EQ(state["cards"].size(), 9u);
+  EXPECT_EQ(CardAt(state, 1, 0)["kind"] != "None", true) << "the far end was dealt";
+}
+
+TEST_F(WholeGameTest, AFightTheEnemySurvivesFreesTheBoardAfterOneSecondAndCountsNoWalk) {
+  Run("hero weapon Sword 2");
+  Run("deal 1 2 enemy Goblin 20");
+  Run("tap 1 2");
+  const Json state = State();
+  EXPECT_EQ(CardAt(state, 1, 2)["health"], 18);
+  EXPECT_EQ(state["hero"]["weapon"], nullptr) << "worn down to nothing";
+  EXPECT_NEAR(SecondsUntilFree(), 1.0 - 1.0 / 60, 1.0 / 60 + 1e-9);
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 1})) << "the hero stays";
+  EXPECT_EQ(State()["couldDownHability"], 10);
+}
+
+TEST_F(WholeGameTest, ABeatenEnemyTurnsIntoCoinsInTheMiddleOfItsFlip) {
+  Run("hero weapon Sword 9");
+  Run("deal 1 2 enemy Goblin 4");
+  Run("tap 1 2");
+  EXPECT_EQ(CardAt(State(), 1, 2)["kind"], "Enemy");
+  Run("wait 0.45");
+  EXPECT_EQ(CardAt(State(), 1, 2)["kind"], "Enemy") << "still turning";
+  Run("wait 0.1");
+  const Json loot = CardAt(State(), 1, 2);
+  EXPECT_EQ(loot["kind"], "Item");
+  EXPECT_EQ(loot["name"], "Coin");
+  EXPECT_GE(loot["value"].get<int>(), 4 + 1) << "coins for the enemy's maximum health, plus 1 to 8";
+  EXPECT_LE(loot["value"].get<int>(), 4 + 8);
+  EXPECT_LE(SecondsUntilFree(), 0.1 + 1.0 / 60);
+}
+
+TEST_F(WholeGameTest, AChestTakesOneHitOpensAndLeavesLoot) {
+  Run("hero weapon Sword 5");
+  Run("deal 1 2 enemy Chest 1");
+  Run("tap 1 2");
+  Json state = State();
+  EXPECT_EQ(state["log"], Json::array({"Chest fight"}));
+  EXPECT_EQ(state["hero"]["damage"], 5) << "no weapon wears on a chest";
+  Run("wait 0.55");
+  EXPECT_EQ(CardAt(State(), 1, 2)["kind"], "Enemy") << "opened, but the loot comes mid-flip";
+  Run("wait 0.6");
+  state = State();
+  EXPECT_NE(CardAt(state, 1, 2)["kind"], "Enemy");
+  EXPECT_LE(SecondsUntilFree(), 0.2);
+}
+
+TEST_F(WholeGameTest, TheWeaponChoiceHoldsTheBoardUntilAnswered) {
+  Run("hero weapon Sword 3");
+  Run("deal 1 2 weapon Axe 7");
+  Run("tap 1 2");
+  Run("wait 2");
+  Json state = State();
+  EXPECT_TRUE(state["busy"].get<bool>());
+  EXPECT_EQ(state["panels"], Json::array({"panelChooseWeapon"}));
+  Run("press GrabWeapon");
+  state = State();
+  EXPECT_EQ(state["hero"]["weapon"], "Axe");
+  EXPECT_EQ(state["hero"]["damage"], 7);
+  EXPECT_EQ(state["panels"], Json::array());
+  Run("wait 0.7");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 2}));
+  EXPECT_FALSE(State()["busy"].get<bool>());
+}
+
+TEST_F(WholeGameTest, DeathBanksTheRunsCoinsAndOpensTheGameOverScreen) {
+  Run("runcoins 30");
+  Run("hero weapon Sword 0");
+  Run("hero health 2");
+  Run("deal 1 2 enemy Goblin 6");
+  const int coinsBefore = State()["profile"]["coins"].get<int>();
+  Run("tap 1 2");
+  Json state = State();
+  EXPECT_EQ(state["log"].front(), "Me muero");
+  EXPECT_EQ(state["profile"]["coins"], coinsBefore + 30);
+  EXPECT_EQ(state["profile"]["coinsLastRound"], 30);
+  Run("wait 1");
+  EXPECT_EQ(State()["scene"], "Game") << "the cards shrink first";
+  Run("wait 1");
+  state = State();
+  EXPECT_EQ(state["scene"], "GameOver");
+  EXPECT_EQ(state["hero"], nullptr);
+  EXPECT_EQ(testing::StoredProfile(game.DataFile("userData.bin")).coins, coinsBefore + 30);
+  Run("press DuplicateMoneyIfBonus");
+  Run("press DuplicateMoneyIfBonus");
+  EXPECT_EQ(State()["profile"]["coins"], coinsBefore + 60) << "the bonus pays once";
+  Run("press GoToMenu");
+  Run("frames 1");
+  EXPECT_EQ(State()["scene"], "Menu");
+}
+
+TEST_F(WholeGameTest, AnEnemySpecialHoldsTheBoard) {
+  Run("deal 1 2 empty");
+  MapManager::Instance().monsterSkill = true;
+  Run("tap 1 2");
+  Run("wait 1");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 1}));
+  EXPECT_TRUE(State()["monsterSkill"].get<bool>());
+  MapManager::Instance().monsterSkill = false;
+  Run("tap 1 2");
+  Run("wait 1");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 2}));
+}
+
+}  // namespace
+}  // namespace torchward
