@@ -15,12 +15,14 @@ Node::~Node() {
 }
 
 bool Node::ActiveInHierarchy() const {
-  for (const Node* node = this; node != nullptr; node = node->parent_) {
-    if (!node->activeSelf_) {
-      return false;
-    }
+  // Every component asks every frame; the answer only changes when some node of the scene is
+  // turned or moved, which bumps the scene's epoch.
+  if (activeEpoch_ == scene_->activityEpoch_) {
+    return activeInHierarchy_;
   }
-  return true;
+  activeInHierarchy_ = activeSelf_ && (parent_ == nullptr || parent_->ActiveInHierarchy());
+  activeEpoch_ = scene_->activityEpoch_;
+  return activeInHierarchy_;
 }
 
 void Node::SetActive(bool active) {
@@ -29,6 +31,7 @@ void Node::SetActive(bool active) {
   }
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
+  ++scene_->activityEpoch_;
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && !IsDestroyed()) {
     PropagateActive(nowActive);
@@ -84,6 +87,7 @@ void Node::SetParent(Node& parent) {
   parent_ = &parent;
   parent.children_.push_back(std::move(self));
   scene_->StructureChanged();
+  ++scene_->activityEpoch_;
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && !IsDestroyed()) {
     PropagateActive(nowActive);
@@ -205,6 +209,7 @@ void Node::RunDestroyHooks() {
 
 void Node::MoveToScene(Scene& scene) {
   scene_ = &scene;
+  activeEpoch_ = kNoEpoch;
   for (const auto& child : children_) {
     child->MoveToScene(scene);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -142,6 +143,10 @@ class Node {
   std::string name_;
   std::string tag_;
   bool activeSelf_ = true;
+  static constexpr std::uint64_t kNoEpoch = ~std::uint64_t{0};
+  // ActiveInHierarchy as of the scene's activity epoch activeEpoch_.
+  mutable bool activeInHierarchy_ = true;
+  mutable std::uint64_t activeEpoch_ = kNoEpoch;
   bool survives_ = false;
   bool destroyRequested_ = false;  // the top of a subtree that Scene::Destroy was called on
   Vec3 localPosition_;

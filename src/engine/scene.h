@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,7 +75,10 @@ class Scene {
   // Every live component in tree order, inactive nodes included; rebuilt only after the tree
   // or a node's components changed, since a frame walks it twice.
   const std::vector<Component*>& LiveComponents() const;
-  void StructureChanged() { componentsDirty_ = true; }
+  void StructureChanged() {
+    componentsDirty_ = true;
+    ++activityEpoch_;
+  }
   void FlushBelow(Node& node);
 
   std::string name_;
@@ -83,6 +87,8 @@ class Scene {
   bool flushNeeded_ = false;
   mutable std::vector<Component*> components_;
   mutable bool componentsDirty_ = true;
+  // Bumped whenever a node is turned on or off or moves in the tree.
+  std::uint64_t activityEpoch_ = 0;
   // The pass's own copy: hooks may change the tree while it runs.
   std::vector<Component*> pass_;
 };
