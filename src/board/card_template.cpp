@@ -25,7 +25,6 @@ constexpr Vec2 kBase{kFace.x / MovementEngine::kCardScale.x,
                      kFace.y / MovementEngine::kCardScale.y};
 
 constexpr Color kInk = Color::FromBytes(0xf4, 0xec, 0xdc);
-constexpr Color kBlood = Color::FromBytes(0xff, 0x7a, 0x6e);
 constexpr Color kSteel = Color::FromBytes(0xc8, 0xd6, 0xe8);
 constexpr Color kGold = Color::FromBytes(0xff, 0xd8, 0x5a);
 

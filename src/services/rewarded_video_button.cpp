@@ -103,7 +103,7 @@ void RewardedVideoButton::SetClickable(bool clickable) const {
 
 void RewardedVideoButton::Fire(const Event& event) {
   // A listener may add listeners or destroy this component; run the list as it was.
-  const Event listeners = event;
+  const Event listeners = event;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const auto& listener : listeners) {
     if (listener) {
       listener();
