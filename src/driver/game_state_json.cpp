@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
+#include "screens/screen_state_source.h"
 
 namespace torchward {
 namespace {
@@ -96,6 +97,19 @@ Json ProfileJson() {
   return profile.is_discarded() ? Json(nullptr) : profile;
 }
 
+// The screen's own members, merged from each of its sources; an object that does not parse is
+// left out rather than breaking the line.
+Json ScreenJson(const engine::Scene& scene) {
+  Json screen = Json::object();
+  for (const ScreenStateSource* source : scene.FindComponents<ScreenStateSource>()) {
+    const Json part = Json::parse(source->ScreenStateJson(), nullptr, false);
+    if (part.is_object()) {
+      screen.update(part);
+    }
+  }
+  return screen;
+}
+
 }  // namespace
 
 std::string GameStateJson(engine::Runtime& runtime, StateLog& log) {
@@ -116,6 +130,7 @@ std::string GameStateJson(engine::Runtime& runtime, StateLog& log) {
   state["profile"] = ProfileJson();
   state["panels"] = PanelsJson(scene);
   state["log"] = log.Take();
+  state["screen"] = ScreenJson(scene);
   // Lines the game logs are not always valid UTF-8; they are kept, not refused.
   return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
