@@ -73,9 +73,10 @@ TEST_F(DriverProgram, AScriptStartsOnTheMenuWithNoRun) {
   for (const auto& member : inOrder.items()) {
     members.push_back(member.key());
   }
-  EXPECT_EQ(members, (std::vector<std::string>{"scene", "frame", "time", "busy", "monsterSkill",
-                                               "hero", "cards", "run", "couldDownHability",
-                                               "couldDownAd", "profile", "panels", "log"}));
+  EXPECT_EQ(members, (std::vector<std::string>{
+                         "scene", "frame", "time", "busy", "monsterSkill", "hero", "cards", "run",
+                         "couldDownHability", "couldDownAd", "profile", "panels", "log", "screen"}))
+      << "the design's members in its order, then our own";
   EXPECT_EQ(menu["scene"], "Menu");
   EXPECT_TRUE(menu["frame"].is_number_integer());
   EXPECT_TRUE(menu["time"].is_number_float());
