@@ -47,7 +47,9 @@ rm -f "$log.count"
 if [[ "$count" -gt 0 ]]; then
   files=$(printf '%s\n' "$findings" | sed -nE 's/^([^ ][^:]*):[0-9]+:[0-9]+: (warning|error): .*/\1/p' |
     sort -u | wc -l)
-  echo "tidy: $count findings in $files files ($units units checked in ${elapsed}s)"
+  plural=s
+  [[ "$count" -ne 1 ]] || plural=
+  echo "tidy: $count finding$plural in $files file(s) ($units units checked in ${elapsed}s)"
   exit 1
 elif [[ $status -ne 0 ]]; then
   # clang-tidy failed without a diagnostic (a crash, a bad configuration): show why.
