@@ -29,6 +29,18 @@ void PlayFabLogin::SetUserData() {
       [](const PlayFabError& error) { engine::Log::Error(error.GenerateErrorReport()); });
 }
 
+void PlayFabLogin::BuyHeroGems(int cost) {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to take the hero's gems from");
+    return;
+  }
+  api->SubtractUserVirtualCurrency(
+      {"GM", cost},
+      [](const ModifyUserVirtualCurrencyResult&) { engine::Log::Plain("Hero bought"); },
+      [](const PlayFabError& error) { engine::Log::Error(error.GenerateErrorReport()); });
+}
+
 void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
   ClientApi* api = Api();
   if (api == nullptr) {

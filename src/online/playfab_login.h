@@ -17,6 +17,11 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   // Pushes the profile's JSON form under the user data key "UserData".
   void SetUserData();
 
+  // Takes `cost` gems ("GM") from the backend's balance for a hero paid in gems. The caller
+  // lowers the local count itself and does not wait: a refusal is only logged, and the next
+  // currency read puts the backend's balance back into the profile.
+  void BuyHeroGems(int cost);
+
   void UpdatePlayerStatistics(int coins);               // "WeeklyCoins"
   void UpdatePlayerStatisticsRecord(int coins);         // "RecordCoins"
   void UpdatePlayerStatisticsRecordInMatch(int coins);  // "RecordCoinsInMatch"

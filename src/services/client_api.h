@@ -29,6 +29,17 @@ struct UpdateUserDataResult {
   std::uint32_t DataVersion = 0;
 };
 
+struct SubtractUserVirtualCurrencyRequest {
+  std::string VirtualCurrency;  // "GM" (gems) or "DV" (daily videos)
+  std::int32_t Amount = 0;
+};
+struct ModifyUserVirtualCurrencyResult {
+  std::string PlayFabId;
+  std::string VirtualCurrency;
+  std::int32_t BalanceChange = 0;
+  std::int32_t Balance = 0;
+};
+
 template <class Result>
 using ResultCallback = std::function<void(const Result&)>;
 using ErrorCallback = std::function<void(const PlayFabError&)>;
@@ -47,6 +58,9 @@ class ClientApi {
   virtual void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
                                       ResultCallback<UpdatePlayerStatisticsResult> onResult,
                                       ErrorCallback onError) = 0;
+  virtual void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
+                                           ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                           ErrorCallback onError) = 0;
 };
 
 }  // namespace torchward

@@ -28,4 +28,10 @@ void OfflineClientApi::UpdatePlayerStatistics(
   Refuse(std::move(onError));
 }
 
+void OfflineClientApi::SubtractUserVirtualCurrency(
+    const SubtractUserVirtualCurrencyRequest& /*request*/,
+    ResultCallback<ModifyUserVirtualCurrencyResult> /*onResult*/, ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
 }  // namespace torchward

@@ -18,6 +18,9 @@ class OfflineClientApi final : public ClientApi {
   void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
                               ResultCallback<UpdatePlayerStatisticsResult> onResult,
                               ErrorCallback onError) override;
+  void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
+                                   ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                   ErrorCallback onError) override;
 
   static PlayFabError NotSignedIn();
 

@@ -104,6 +104,17 @@ class RecordingClientApi final : public ClientApi {
     });
   }
 
+  void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
+                                   ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                   ErrorCallback /*onError*/) override {
+    currencyRequests.push_back(request.VirtualCurrency + "-" + std::to_string(request.Amount));
+    queue_.Post([onResult = std::move(onResult), request] {
+      if (onResult) {
+        onResult(ModifyUserVirtualCurrencyResult{"", request.VirtualCurrency, -request.Amount, 0});
+      }
+    });
+  }
+
   // Every statistic posted, in order, as "Name=Value".
   std::vector<std::string> PostedStatistics() const {
     std::vector<std::string> posted;
@@ -118,6 +129,8 @@ class RecordingClientApi final : public ClientApi {
   bool loggedIn = false;
   std::vector<UpdateUserDataRequest> userDataRequests;
   std::vector<UpdatePlayerStatisticsRequest> statisticsRequests;
+  // Every currency taken, in order, as "GM-30".
+  std::vector<std::string> currencyRequests;
 
  private:
   engine::MainThreadQueue& queue_;
