@@ -33,11 +33,21 @@ struct SubtractUserVirtualCurrencyRequest {
   std::string VirtualCurrency;  // "GM" (gems) or "DV" (daily videos)
   std::int32_t Amount = 0;
 };
+struct AddUserVirtualCurrencyRequest {
+  std::string VirtualCurrency;
+  std::int32_t Amount = 0;
+};
 struct ModifyUserVirtualCurrencyResult {
   std::string PlayFabId;
   std::string VirtualCurrency;
   std::int32_t BalanceChange = 0;
   std::int32_t Balance = 0;
+};
+
+struct GetUserInventoryRequest {};
+struct GetUserInventoryResult {
+  // The balance of each currency by its code.
+  std::map<std::string, std::int32_t> VirtualCurrency;
 };
 
 template <class Result>
@@ -61,6 +71,12 @@ class ClientApi {
   virtual void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
                                            ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
                                            ErrorCallback onError) = 0;
+  virtual void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
+                                      ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                      ErrorCallback onError) = 0;
+  virtual void GetUserInventory(const GetUserInventoryRequest& request,
+                                ResultCallback<GetUserInventoryResult> onResult,
+                                ErrorCallback onError) = 0;
 };
 
 }  // namespace torchward

@@ -34,4 +34,16 @@ void OfflineClientApi::SubtractUserVirtualCurrency(
   Refuse(std::move(onError));
 }
 
+void OfflineClientApi::AddUserVirtualCurrency(
+    const AddUserVirtualCurrencyRequest& /*request*/,
+    ResultCallback<ModifyUserVirtualCurrencyResult> /*onResult*/, ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::GetUserInventory(const GetUserInventoryRequest& /*request*/,
+                                        ResultCallback<GetUserInventoryResult> /*onResult*/,
+                                        ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
 }  // namespace torchward

@@ -21,6 +21,12 @@ class OfflineClientApi final : public ClientApi {
   void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
                                    ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
                                    ErrorCallback onError) override;
+  void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
+                              ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                              ErrorCallback onError) override;
+  void GetUserInventory(const GetUserInventoryRequest& request,
+                        ResultCallback<GetUserInventoryResult> onResult,
+                        ErrorCallback onError) override;
 
   static PlayFabError NotSignedIn();
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -115,6 +116,28 @@ class RecordingClientApi final : public ClientApi {
     });
   }
 
+  void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
+                              ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                              ErrorCallback /*onError*/) override {
+    currencyRequests.push_back(request.VirtualCurrency + "+" + std::to_string(request.Amount));
+    queue_.Post([onResult = std::move(onResult), request] {
+      if (onResult) {
+        onResult(ModifyUserVirtualCurrencyResult{"", request.VirtualCurrency, request.Amount, 0});
+      }
+    });
+  }
+
+  void GetUserInventory(const GetUserInventoryRequest& /*request*/,
+                        ResultCallback<GetUserInventoryResult> onResult,
+                        ErrorCallback /*onError*/) override {
+    ++inventoryRequests;
+    queue_.Post([onResult = std::move(onResult), balances = virtualCurrency] {
+      if (onResult) {
+        onResult(GetUserInventoryResult{balances});
+      }
+    });
+  }
+
   // Every statistic posted, in order, as "Name=Value".
   std::vector<std::string> PostedStatistics() const {
     std::vector<std::string> posted;
@@ -129,8 +152,11 @@ class RecordingClientApi final : public ClientApi {
   bool loggedIn = false;
   std::vector<UpdateUserDataRequest> userDataRequests;
   std::vector<UpdatePlayerStatisticsRequest> statisticsRequests;
-  // Every currency taken, in order, as "GM-30".
+  // Every currency taken or given, in order, as "GM-30" or "GM+10".
   std::vector<std::string> currencyRequests;
+  int inventoryRequests = 0;
+  // The balances an inventory read answers with, by currency code.
+  std::map<std::string, std::int32_t> virtualCurrency;
 
  private:
   engine::MainThreadQueue& queue_;
