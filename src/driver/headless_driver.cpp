@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/settable_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 
@@ -147,6 +148,15 @@ void HeadlessDriver::Do(const SetProfileField& field) {
 
 void HeadlessDriver::Do(const AppendProfileList& append) {
   ProfileSetup::Append(append);
+}
+
+void HeadlessDriver::Do(const SetClock& clock) {
+  if (clock_) {
+    clock_->Set(clock.now);
+  } else {
+    clock_ = std::make_shared<engine::SettableClock>(runtime_.GetTime(), clock.now);
+  }
+  runtime_.Services().Provide<engine::Clock>(clock_);
 }
 
 }  // namespace torchward

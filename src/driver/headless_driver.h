@@ -1,13 +1,15 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 
 #include "driver/script_command.h"
 #include "driver/state_log.h"
 
 namespace torchward::engine {
 class Runtime;
-}
+class SettableClock;
+}  // namespace torchward::engine
 
 namespace torchward {
 
@@ -39,10 +41,13 @@ class HeadlessDriver {
   void Do(const SetRunCoins& coins);
   void Do(const SetProfileField& field);
   void Do(const AppendProfileList& append);
+  void Do(const SetClock& clock);
 
   engine::Runtime& runtime_;
   std::ostream& out_;
   StateLog log_;
+  // The device clock of the first `clock` command on; until then the runtime's own.
+  std::shared_ptr<engine::SettableClock> clock_;
 };
 
 }  // namespace torchward

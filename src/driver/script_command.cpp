@@ -1,6 +1,7 @@
 #include "driver/script_command.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -315,12 +316,52 @@ ScriptCommand ReadProfile(const Words& words) {
   return SetProfileField{std::string(words[1]), std::string(words.From(2))};
 }
 
+// "YYYY-MM-DDTHH:MM:SSZ" read field by field; none when the text has another shape.
+struct UtcFields {
+  int year, month, day, hour, minute, second;
+};
+std::optional<UtcFields> ReadUtcFields(std::string_view text) {
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
+  if (text.size() != kShape.size()) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) {
+      return std::nullopt;
+    }
+  }
+  const auto field = [text](std::size_t at, std::size_t length) {
+    return *ReadNumber<int>(text.substr(at, length));
+  };
+  return UtcFields{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
+}
+
+ScriptCommand ReadClock(const Words& words) {
+  if (words.Size() != 2) {
+    Usage("clock YYYY-MM-DDTHH:MM:SSZ");
+  }
+  const std::optional<UtcFields> fields = ReadUtcFields(words[1]);
+  if (!fields) {
+    Refuse("clock: the time must read YYYY-MM-DDTHH:MM:SSZ (UTC), not " + Quoted(words[1]));
+  }
+  using namespace std::chrono;
+  const year_month_day date{year{fields->year}, month{static_cast<unsigned>(fields->month)},
+                            day{static_cast<unsigned>(fields->day)}};
+  if (fields->year < 1 || !date.ok() || fields->hour > 23 || fields->minute > 59 ||
+      fields->second > 59) {
+    Refuse("clock: there is no such moment as " + Quoted(words[1]));
+  }
+  return SetClock{sys_days{date} + hours{fields->hour} + minutes{fields->minute} +
+                  seconds{fields->second}};
+}
+
 const std::map<std::string_view, std::function<ScriptCommand(const Words&)>>& Readers() {
   static const std::map<std::string_view, std::function<ScriptCommand(const Words&)>> readers = {
       {"frames", ReadFrames},     {"wait", ReadWait},       {"together", ReadTogether},
       {"press", ReadPress},       {"type", ReadType},       {"scene", ReadScene},
       {"state", ReadState},       {"deal", ReadDeal},       {"hero", ReadHero},
-      {"runcoins", ReadRunCoins}, {"profile", ReadProfile},
+      {"runcoins", ReadRunCoins}, {"profile", ReadProfile}, {"clock", ReadClock},
   };
   return readers;
 }

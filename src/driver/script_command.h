@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,9 +97,15 @@ struct AppendProfileList {
   bool operator==(const AppendProfileList&) const = default;
 };
 
-using ScriptCommand =
-    std::variant<StepFrames, SendInputs, PressButton, TypeText, OpenScene, PrintState, DealCard,
-                 SetHeroHealth, SetHeroWeapon, SetRunCoins, SetProfileField, AppendProfileList>;
+// `clock YYYY-MM-DDTHH:MM:SSZ`: the device clock, in UTC.
+struct SetClock {
+  std::chrono::sys_seconds now;
+  bool operator==(const SetClock&) const = default;
+};
+
+using ScriptCommand = std::variant<StepFrames, SendInputs, PressButton, TypeText, OpenScene,
+                                   PrintState, DealCard, SetHeroHealth, SetHeroWeapon, SetRunCoins,
+                                   SetProfileField, AppendProfileList, SetClock>;
 
 // A line read: its command, none for a blank or comment line, or the reason it was refused.
 struct ParsedLine {

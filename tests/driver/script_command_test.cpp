@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <random>
 #include <string>
@@ -12,6 +13,8 @@ namespace torchward {
 namespace {
 
 using engine::Key;
+using namespace std::chrono_literals;
+using std::chrono::sys_days;
 
 struct GoodLine {
   std::string line;
@@ -77,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{R"(profile weaponsBought ["Sword", "Axe"])",
                  SetProfileField{"weaponsBought", R"(["Sword", "Axe"])"}},
         GoodLine{"profile enemiesBought + Tree eyed demon",
-                 AppendProfileList{"enemiesBought", "Tree eyed demon"}}));
+                 AppendProfileList{"enemiesBought", "Tree eyed demon"}},
+        GoodLine{"clock 2025-03-14T10:00:00Z",
+                 SetClock{sys_days{2025y / std::chrono::March / 14} + 10h}},
+        // The last second of a leap year, and the first moment the command can name.
+        GoodLine{"clock 2024-12-31T23:59:59Z  # new year's eve",
+                 SetClock{sys_days{2024y / std::chrono::December / 31} + 23h + 59min + 59s}},
+        GoodLine{"clock 0001-01-01T00:00:00Z",
+                 SetClock{sys_days{std::chrono::year{1} / std::chrono::January / 1} + 0s}}));
 
 TEST(ScriptLine, BlankAndCommentLinesAreNoCommand) {
   for (const char* line : {"", "   ", "\t\r", "# a comment", "  # indented", "#state"}) {
@@ -142,18 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"runcoins 1.5", "runcoins: N"}, BadLine{"profile", "usage: profile FIELD VALUE"},
         BadLine{"profile coins", "usage: profile"},
         BadLine{"profile weaponsBought +", "usage: profile FIELD + NAME"},
+        BadLine{"clock", "usage: clock YYYY-MM-DDTHH:MM:SSZ"},
+        BadLine{"clock 2025-03-14 10:00:00Z", "usage: clock"},
+        BadLine{"clock 2025-03-14T10:00:00",
+                "clock: the time must read YYYY-MM-DDTHH:MM:SSZ (UTC), not "
+                "\"2025-03-14T10:00:00\""},
+        BadLine{"clock 2025-03-14T10:00:00+01:00", "clock: the time must read"},
+        BadLine{"clock 2025-03-14T10:00:00.5Z", "clock: the time must read"},
+        BadLine{"clock 2025-3-14T10:00:00Z", "clock: the time must read"},
+        BadLine{"clock 2025-03-14t10:00:00z", "clock: the time must read"},
+        BadLine{"clock +025-03-14T10:00:00Z", "clock: the time must read"},
+        BadLine{"clock 2025-02-29T10:00:00Z",
+                "clock: there is no such moment as \"2025-02-29T10:00:00Z\""},
+        BadLine{"clock 2025-13-01T10:00:00Z", "no such moment"},
+        BadLine{"clock 2025-04-31T10:00:00Z", "no such moment"},
+        BadLine{"clock 2025-03-14T24:00:00Z", "no such moment"},
+        BadLine{"clock 2025-03-14T10:60:00Z", "no such moment"},
+        BadLine{"clock 2025-03-14T10:00:60Z", "no such moment"},
+        BadLine{"clock 0000-01-01T00:00:00Z", "no such moment"},
         BadLine{"\xff\xfe 3", "unknown command"}));
 
 // Whatever a script holds, a line reads as a command, as nothing, or as a refusal: never a
 // crash, never both.
 TEST(ScriptLine, AnyTextReadsOrIsRefused) {
-  const std::string alphabet = "frameswaitpdlyhroucknegtbm0123456789 .-+#;\"[]{}\t\xc3\xa9\xff";
+  const std::string alphabet = "frameswaitpdlyhroucknegtbm0123456789 .-+#;:TZ\"[]{}\t\xc3\xa9\xff";
   std::mt19937 random(5);
   std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
   std::uniform_int_distribution<int> length(0, 40);
-  const char* starts[] = {"", "deal ", "together ", "profile ", "hero ", "wait ", "tap "};
+  const char* starts[] = {"",      "deal ", "together ", "profile ",
+                          "hero ", "wait ", "tap ",      "clock 2025-0"};
   for (int i = 0; i < 3000; ++i) {
-    std::string line = starts[i % 7];
+    std::string line = starts[i % std::size(starts)];
     for (int n = length(random); n > 0; --n) {
       line += alphabet[letter(random)];
     }
