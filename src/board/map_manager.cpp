@@ -9,6 +9,7 @@
 #include "board/extensions.h"
 #include "board/map_initializer_engine.h"
 #include "board/movement_engine.h"
+#include "board/run_restorer.h"
 #include "board/tier_engine.h"
 #include "content/hero_repository.h"
 #include "engine/log.h"
@@ -50,7 +51,10 @@ void MapManager::Start() {
   couldDownHability = COULDOWNABILITY;
   couldDownAd = 1;
   ShowCooldown();
-  MapInitializerEngine::Instance().InitializeMap(hero_, TierEngine::Instance().GetCurrentTier());
+  RunRestorer* restorer = GetScene().FindComponent<RunRestorer>();
+  if (restorer == nullptr || !restorer->RestoreRun(*this)) {
+    MapInitializerEngine::Instance().InitializeMap(hero_, TierEngine::Instance().GetCurrentTier());
+  }
   if (UserSettingsRepository::Instance().UserData.tutorialDone) {
     _busy = false;
   } else {

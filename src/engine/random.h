@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <random>
 
 namespace torchward::engine {
@@ -23,6 +24,16 @@ class Random {
   float Range(float low, float high);
   // A uniform float from 0 to 1.
   float Value() { return Range(0.0f, 1.0f); }
+
+  // Equal sources have the same seed and have drawn as far: they draw the same numbers next.
+  bool operator==(const Random&) const = default;
+
+  // The whole state (the seed and how far the draws have gone) as one line of text, so that a
+  // saved run goes on drawing what it would have drawn.
+  friend std::ostream& operator<<(std::ostream& out, const Random& random);
+  // Reads what operator<< wrote. On text that is not such a state it sets failbit and leaves
+  // the source as it was.
+  friend std::istream& operator>>(std::istream& in, Random& random);
 
  private:
   std::uint64_t seed_;

@@ -1,0 +1,340 @@
+#include "board/run_snapshot.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "board/board_layout.h"
+#include "engine/random.h"
+
+namespace torchward {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The layout of the text; a text of another version is not read.
+constexpr int kVersion = 1;
+
+constexpr std::int64_t kAnyNumber = std::numeric_limits<std::int32_t>::min();
+
+Json Number(const std::optional<std::int32_t>& number) {
+  return number ? Json(*number) : Json(nullptr);
+}
+
+Json WeaponDataJson(const WeaponData& weapon) {
+  return {{"name", weapon.name},
+          {"value", weapon.value},
+          {"valueDeviance", weapon.valueDeviance},
+          {"effect", weapon.effect},
+          {"rarity", weapon.rarity},
+          {"sprite", weapon.sprite},
+          {"soundPrefix", weapon.soundPrefix},
+          {"description", weapon.description},
+          {"price", weapon.price}};
+}
+
+Json CardJson(const CardSnapshot& card) {
+  Json json = {{"pos", {card.row, card.column}},
+               {"kind", std::string(ActiveEntityName(card.kind))},
+               {"isHeroCard", card.isHeroCard},
+               {"name", card.name},
+               {"damage", Number(card.damage)},
+               {"value", Number(card.value)},
+               {"health", Number(card.health)},
+               {"maxHealth", Number(card.maxHealth)},
+               {"sprite", card.sprite},
+               {"weaponSprite", card.weaponSprite},
+               {"idle", card.idle}};
+  if (const std::optional<EnemySnapshot>& enemy = card.enemy) {
+    json["enemy"] = {{"health", enemy->health},       {"maxHealth", enemy->maxHealth},
+                     {"name", enemy->name},           {"tier", enemy->tier},
+                     {"typeEnemy", enemy->typeEnemy}, {"sprite", enemy->sprite}};
+  }
+  if (const std::optional<ItemSnapshot>& item = card.item) {
+    json["item"] = {{"value", item->value},
+                    {"name", item->name},
+                    {"effect", item->effect},
+                    {"sprite", item->sprite}};
+  }
+  if (const std::optional<WeaponSnapshot>& weapon = card.weapon) {
+    json["weapon"] = {{"damage", weapon->damage},
+                      {"name", weapon->name},
+                      {"effect", weapon->effect},
+                      {"sprite", weapon->sprite},
+                      {"soundPrefix", weapon->soundPrefix}};
+  }
+  return json;
+}
+
+Json HeroJson(const HeroSnapshot& hero) {
+  return {{"sprite", hero.sprite},
+          {"health", hero.health},
+          {"maxHealth", hero.maxHealth},
+          {"name", hero.name},
+          {"isDamaged", hero.isDamaged},
+          {"weapon", hero.weapon ? WeaponDataJson(*hero.weapon) : Json(nullptr)},
+          {"effect", hero.effect},
+          {"isRaged", hero.isRaged},
+          {"isImmortal", hero.isImmortal}};
+}
+
+// One JSON object being read, with the path of its members for the error texts.
+class Reader {
+ public:
+  Reader(const Json& object, std::string path) : object_(object), path_(std::move(path)) {
+    if (!object_.is_object()) {
+      Fail(path_ + " is not an object");
+    }
+  }
+
+  [[noreturn]] static void Fail(const std::string& what) { throw RunSnapshotError(what); }
+
+  std::string Where(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+
+  const Json& Member(const char* key) const {
+    const auto it = object_.find(key);
+    if (it == object_.end()) {
+      Fail(Where(key) + " is missing");
+    }
+    return *it;
+  }
+  bool Has(const char* key) const { return object_.contains(key); }
+
+  std::int32_t Int(const char* key, std::int64_t low = kAnyNumber) const {
+    return WholeNumber(Member(key), Where(key), low);
+  }
+  std::optional<std::int32_t> OptionalInt(const char* key) const {
+    const Json& value = Member(key);
+    return value.is_null() ? std::nullopt : std::optional(Int(key));
+  }
+  std::string Text(const char* key) const {
+    const Json& value = Member(key);
+    if (!value.is_string()) {
+      Fail(Where(key) + " is not a text");
+    }
+    return value.get<std::string>();
+  }
+  bool Flag(const char* key) const {
+    const Json& value = Member(key);
+    if (!value.is_boolean()) {
+      Fail(Where(key) + " is not true or false");
+    }
+    return value.get<bool>();
+  }
+  Reader Object(const char* key) const { return Reader(Member(key), Where(key)); }
+
+  static std::int32_t WholeNumber(const Json& value, const std::string& where, std::int64_t low) {
+    if (!value.is_number_integer()) {
+      Fail(where + " is not a whole number");
+    }
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    const bool inRange =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHigh) &&
+                  low <= static_cast<std::int64_t>(value.get<std::uint64_t>())
+            : value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= kHigh;
+    if (!inRange) {
+      Fail(where + " is out of range");
+    }
+    return static_cast<std::int32_t>(value.get<std::int64_t>());
+  }
+
+ private:
+  const Json& object_;
+  std::string path_;
+};
+
+WeaponData ReadWeaponData(const Reader& in) {
+  WeaponData weapon;
+  weapon.name = in.Text("name");
+  weapon.value = in.Int("value");
+  const Json& deviance = in.Member("valueDeviance");
+  if (!deviance.is_array()) {
+    Reader::Fail(in.Where("valueDeviance") + " is not a list");
+  }
+  for (const Json& number : deviance) {
+    weapon.valueDeviance.push_back(
+        Reader::WholeNumber(number, in.Where("valueDeviance"), kAnyNumber));
+  }
+  weapon.effect = in.Text("effect");
+  weapon.rarity = in.Int("rarity");
+  weapon.sprite = in.Text("sprite");
+  weapon.soundPrefix = in.Text("soundPrefix");
+  weapon.description = in.Text("description");
+  weapon.price = in.Int("price");
+  return weapon;
+}
+
+ActiveEntity ReadKind(const Reader& in) {
+  const std::string name = in.Text("kind");
+  for (const ActiveEntity kind : {ActiveEntity::None, ActiveEntity::Enemy, ActiveEntity::Hero,
+                                  ActiveEntity::Item, ActiveEntity::Weapon}) {
+    if (ActiveEntityName(kind) == name) {
+      return kind;
+    }
+  }
+  Reader::Fail(in.Where("kind") + " is not a kind of card: \"" + name + "\"");
+}
+
+void ReadPosition(const Reader& in, CardSnapshot& card) {
+  const Json& pos = in.Member("pos");
+  if (!pos.is_array() || pos.size() != 2) {
+    Reader::Fail(in.Where("pos") + " is not a [row, column] pair");
+  }
+  card.row = Reader::WholeNumber(pos[0], in.Where("pos"), 0);
+  card.column = Reader::WholeNumber(pos[1], in.Where("pos"), 0);
+  if (card.row >= BoardLayout::kRows || card.column >= BoardLayout::kColumns) {
+    Reader::Fail(in.Where("pos") + " is off the board");
+  }
+}
+
+// The entity the card's kind calls for must be there, and no other.
+void ReadEntity(const Reader& in, CardSnapshot& card) {
+  const auto expect = [&](const char* key, ActiveEntity kind) {
+    if (in.Has(key) != (card.kind == kind)) {
+      Reader::Fail(in.Where(key) + (card.kind == kind ? " is missing" : " does not fit its kind"));
+    }
+    return card.kind == kind;
+  };
+  if (expect("enemy", ActiveEntity::Enemy)) {
+    const Reader enemy = in.Object("enemy");
+    card.enemy = EnemySnapshot{.health = enemy.Int("health"),
+                               .maxHealth = enemy.Int("maxHealth"),
+                               .name = enemy.Text("name"),
+                               .tier = enemy.Int("tier"),
+                               .typeEnemy = enemy.Text("typeEnemy"),
+                               .sprite = enemy.Text("sprite")};
+  }
+  if (expect("item", ActiveEntity::Item)) {
+    const Reader item = in.Object("item");
+    card.item = ItemSnapshot{.value = item.Int("value"),
+                             .name = item.Text("name"),
+                             .effect = item.Text("effect"),
+                             .sprite = item.Text("sprite")};
+  }
+  if (expect("weapon", ActiveEntity::Weapon)) {
+    const Reader weapon = in.Object("weapon");
+    card.weapon = WeaponSnapshot{.damage = weapon.Int("damage"),
+                                 .name = weapon.Text("name"),
+                                 .effect = weapon.Text("effect"),
+                                 .sprite = weapon.Text("sprite"),
+                                 .soundPrefix = weapon.Text("soundPrefix")};
+  }
+}
+
+CardSnapshot ReadCard(const Reader& in) {
+  CardSnapshot card;
+  ReadPosition(in, card);
+  card.kind = ReadKind(in);
+  card.isHeroCard = in.Flag("isHeroCard");
+  card.name = in.Text("name");
+  card.damage = in.OptionalInt("damage");
+  card.value = in.OptionalInt("value");
+  card.health = in.OptionalInt("health");
+  card.maxHealth = in.OptionalInt("maxHealth");
+  card.sprite = in.Text("sprite");
+  card.weaponSprite = in.Text("weaponSprite");
+  card.idle = in.Flag("idle");
+  ReadEntity(in, card);
+  return card;
+}
+
+std::vector<CardSnapshot> ReadCards(const Reader& in) {
+  const Json& list = in.Member("cards");
+  constexpr std::size_t kCards = BoardLayout::kRows * BoardLayout::kColumns;
+  if (!list.is_array() || list.size() != kCards) {
+    Reader::Fail("cards is not a list of " + std::to_string(kCards) + " cards");
+  }
+  std::vector<CardSnapshot> cards;
+  std::set<std::pair<int, int>> places;
+  int heroCards = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    CardSnapshot card = ReadCard(Reader(list[i], "cards[" + std::to_string(i) + "]"));
+    if (!places.emplace(card.row, card.column).second) {
+      Reader::Fail("cards[" + std::to_string(i) + "] lies where another card lies");
+    }
+    if (card.isHeroCard != (card.kind == ActiveEntity::Hero)) {
+      Reader::Fail("cards[" + std::to_string(i) + "] is the hero's card only in part");
+    }
+    heroCards += card.isHeroCard ? 1 : 0;
+    cards.push_back(std::move(card));
+  }
+  if (heroCards != 1) {
+    Reader::Fail("cards has " + std::to_string(heroCards) + " hero cards");
+  }
+  return cards;
+}
+
+HeroSnapshot ReadHero(const Reader& in) {
+  HeroSnapshot hero;
+  hero.sprite = in.Text("sprite");
+  // A dead hero's run is over, never saved.
+  hero.health = in.Int("health", 1);
+  hero.maxHealth = in.Int("maxHealth");
+  hero.name = in.Text("name");
+  hero.isDamaged = in.Flag("isDamaged");
+  if (!in.Member("weapon").is_null()) {
+    hero.weapon = ReadWeaponData(in.Object("weapon"));
+  }
+  hero.effect = in.Text("effect");
+  hero.isRaged = in.Flag("isRaged");
+  hero.isImmortal = in.Flag("isImmortal");
+  return hero;
+}
+
+std::string ReadRandomState(const Reader& in) {
+  std::string state = in.Text("random");
+  std::istringstream text(state);
+  engine::Random random(0);
+  std::string rest;
+  if (!(text >> random) || (text >> rest, !rest.empty())) {
+    Reader::Fail("random is not the state of a random source");
+  }
+  return state;
+}
+
+}  // namespace
+
+std::string RunSnapshotToJson(const RunSnapshot& snapshot) {
+  Json cards = Json::array();
+  for (const CardSnapshot& card : snapshot.cards) {
+    cards.push_back(CardJson(card));
+  }
+  const Json json = {{"version", kVersion},
+                     {"cards", std::move(cards)},
+                     {"hero", HeroJson(snapshot.hero)},
+                     {"couldDownHability", snapshot.couldDownHability},
+                     {"couldDownAd", snapshot.couldDownAd},
+                     {"coins", snapshot.coins},
+                     {"gems", snapshot.gems},
+                     {"turns", snapshot.turns},
+                     {"random", snapshot.randomState}};
+  // Names come from content files; one that is not valid UTF-8 is kept, not refused.
+  return json.dump(1, ' ', false, Json::error_handler_t::replace);
+}
+
+RunSnapshot RunSnapshotFromJson(std::string_view text) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) {
+    Reader::Fail("the text is not JSON");
+  }
+  const Reader in(json, "");
+  if (in.Int("version") != kVersion) {
+    Reader::Fail("version is not " + std::to_string(kVersion));
+  }
+  RunSnapshot snapshot;
+  snapshot.cards = ReadCards(in);
+  snapshot.hero = ReadHero(in.Object("hero"));
+  snapshot.couldDownHability = in.Int("couldDownHability", 0);
+  snapshot.couldDownAd = in.Int("couldDownAd", 0);
+  snapshot.coins = in.Int("coins");
+  snapshot.gems = in.Int("gems");
+  snapshot.turns = in.Int("turns", 0);
+  snapshot.randomState = ReadRandomState(in);
+  return snapshot;
+}
+
+}  // namespace torchward

@@ -1,0 +1,240 @@
+// A saved run's text: every kind of card, the hero with and without a weapon and the counters
+// come back as they went, and a text that is not a whole run of this board is refused with the
+// member at fault named.
+#include "board/run_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/random.h"
+
+namespace torchward {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string StateOf(std::uint64_t seed, int draws) {
+  engine::Random random(seed);
+  for (int i = 0; i < draws; ++i) {
+    random.Range(0, 99);
+  }
+  std::ostringstream text;
+  text << random;
+  return text.str();
+}
+
+CardSnapshot At(int row, int column, ActiveEntity kind) {
+  CardSnapshot card;
+  card.row = row;
+  card.column = column;
+  card.kind = kind;
+  return card;
+}
+
+// A board with one card of every kind, and empty ones around them.
+RunSnapshot EveryKind() {
+  RunSnapshot run;
+  CardSnapshot chest = At(0, 0, ActiveEntity::Enemy);
+  chest.name = "Chest";
+  chest.health = 1;
+  chest.maxHealth = 3;
+  chest.sprite = "Sprites/chest_open";
+  chest.idle = true;
+  chest.enemy = EnemySnapshot();
+  chest.enemy->health = 1;
+  chest.enemy->maxHealth = 3;
+  chest.enemy->name = "Chest";
+  chest.enemy->typeEnemy = "Chest";
+  chest.enemy->sprite = "Sprites/Enemies/chest";
+  run.cards.push_back(chest);
+
+  CardSnapshot spikes = At(0, 1, ActiveEntity::Item);
+  spikes.name = "Spikes";
+  spikes.value = 4;
+  spikes.sprite = "Sprites/Items/spikes";
+  spikes.item = ItemSnapshot();
+  spikes.item->value = 4;
+  spikes.item->name = "Spikes";
+  spikes.item->effect = "Spikes";
+  spikes.item->sprite = "Sprites/Items/spikes";
+  run.cards.push_back(spikes);
+
+  CardSnapshot axe = At(0, 2, ActiveEntity::Weapon);
+  axe.name = "Axe";
+  axe.value = 7;
+  axe.sprite = "Sprites/Weapons/axe";
+  axe.weapon = WeaponSnapshot();
+  axe.weapon->damage = 7;
+  axe.weapon->name = "Axe";
+  axe.weapon->sprite = "Sprites/Weapons/axe";
+  axe.weapon->soundPrefix = "axe";
+  run.cards.push_back(axe);
+
+  CardSnapshot hero = At(1, 2, ActiveEntity::Hero);
+  hero.isHeroCard = true;
+  hero.name = "Knight";
+  hero.damage = 3;
+  hero.health = 9;
+  hero.sprite = "Sprites/Heroes/knight";
+  hero.weaponSprite = "Sprites/Weapons/sword";
+  hero.idle = true;
+  run.cards.push_back(hero);
+
+  for (const auto& [row, column] : {std::pair{1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}}) {
+    run.cards.push_back(At(row, column, ActiveEntity::None));
+    run.cards.back().idle = true;
+  }
+  WeaponData sword;
+  sword.name = "Sword";
+  sword.value = 3;
+  sword.valueDeviance = {-1, 2};
+  sword.effect = "Bleed";
+  sword.rarity = 1;
+  sword.sprite = "Sprites/Weapons/sword";
+  sword.soundPrefix = "sword";
+  sword.description = "Sharp, \"very\" sharp";
+  sword.price = 40;
+  run.hero.sprite = "Sprites/Heroes/knight";
+  run.hero.health = 9;
+  run.hero.maxHealth = 12;
+  run.hero.name = "Knight";
+  run.hero.isDamaged = true;
+  run.hero.weapon = sword;
+  run.hero.effect = "Armor";
+  run.hero.isRaged = true;
+  run.couldDownHability = 4;
+  run.couldDownAd = 0;
+  run.coins = 137;
+  run.gems = 2;
+  run.turns = 23;
+  run.randomState = StateOf(99, 17);
+  return run;
+}
+
+TEST(RunSnapshot, EveryKindOfCardComesBackAsItWent) {
+  const RunSnapshot run = EveryKind();
+  const RunSnapshot back = RunSnapshotFromJson(RunSnapshotToJson(run));
+  ASSERT_EQ(back.cards.size(), run.cards.size());
+  for (std::size_t i = 0; i < run.cards.size(); ++i) {
+    EXPECT_EQ(back.cards[i], run.cards[i])
+        << "card " << i << ", a " << ActiveEntityName(run.cards[i].kind);
+  }
+  EXPECT_EQ(back.hero, run.hero);
+  EXPECT_EQ(back, run);
+}
+
+TEST(RunSnapshot, AnUnarmedHeroAndEmptyNumbersComeBackAsNone) {
+  RunSnapshot run = EveryKind();
+  run.hero.weapon.reset();
+  run.cards[3].damage.reset();
+  run.cards[3].weaponSprite.clear();
+  const RunSnapshot back = RunSnapshotFromJson(RunSnapshotToJson(run));
+  EXPECT_FALSE(back.hero.weapon.has_value());
+  EXPECT_FALSE(back.cards[3].damage.has_value());
+  EXPECT_EQ(back, run);
+}
+
+TEST(RunSnapshot, TheRandomStateDrawsOnWhereItStopped) {
+  const RunSnapshot back = RunSnapshotFromJson(RunSnapshotToJson(EveryKind()));
+  engine::Random restored(0);
+  std::istringstream(back.randomState) >> restored;
+  engine::Random original(99);
+  for (int i = 0; i < 17; ++i) {
+    original.Range(0, 99);
+  }
+  EXPECT_EQ(restored, original);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(restored.Range(0, 1'000'000), original.Range(0, 1'000'000));
+  }
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(Json&)> harm;
+  // A piece of the refusal's text: the member at fault.
+  const char* named;
+};
+
+class DamagedRunSnapshot : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedRunSnapshot, IsRefusedNamingTheMemberAtFault) {
+  Json json = Json::parse(RunSnapshotToJson(EveryKind()));
+  GetParam().harm(json);
+  try {
+    RunSnapshotFromJson(json.dump());
+    FAIL() << GetParam().name << " was read";
+  } catch (const RunSnapshotError& error) {
+    EXPECT_NE(std::string(error.what()).find(GetParam().named), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedRunSnapshot,
+    ::testing::Values(
+        Damage{"AnotherVersion", [](Json& j) { j["version"] = 2; }, "version"},
+        Damage{"EightCards", [](Json& j) { j["cards"].erase(8); }, "cards"},
+        Damage{"CardOffTheBoard",
+               [](Json& j) {
+                 j["cards"][4]["pos"] = {3, 0};
+               },
+               "cards[4].pos"},
+        Damage{"NegativePlace",
+               [](Json& j) {
+                 j["cards"][4]["pos"] = {-1, 0};
+               },
+               "cards[4].pos"},
+        Damage{"TwoCardsOnOnePlace",
+               [](Json& j) {
+                 j["cards"][5]["pos"] = {1, 0};
+               },
+               "cards[5]"},
+        Damage{"EnemyCardWithoutEnemy", [](Json& j) { j["cards"][0].erase("enemy"); },
+               "cards[0].enemy"},
+        Damage{"ItemCardHoldingAWeapon",
+               [](Json& j) { j["cards"][1]["weapon"] = j["cards"][2]["weapon"]; },
+               "cards[1].weapon"},
+        Damage{"NoHeroCard",
+               [](Json& j) {
+                 j["cards"][3]["kind"] = "None";
+                 j["cards"][3]["isHeroCard"] = false;
+               },
+               "hero cards"},
+        Damage{"HeroCardHoldingNoHero", [](Json& j) { j["cards"][3]["kind"] = "None"; },
+               "cards[3]"},
+        Damage{"UnknownKind", [](Json& j) { j["cards"][6]["kind"] = "Dragon"; }, "cards[6].kind"},
+        Damage{"HealthAsText", [](Json& j) { j["cards"][0]["enemy"]["health"] = "4"; },
+               "cards[0].enemy.health"},
+        Damage{"NumberPast32Bits", [](Json& j) { j["coins"] = 4'294'967'296LL; }, "coins"},
+        Damage{"FractionalNumber", [](Json& j) { j["turns"] = 2.5; }, "turns"},
+        Damage{"NegativeCooldown", [](Json& j) { j["couldDownHability"] = -1; },
+               "couldDownHability"},
+        Damage{"DeadHero", [](Json& j) { j["hero"]["health"] = 0; }, "hero.health"},
+        Damage{"DevianceOfText", [](Json& j) { j["hero"]["weapon"]["valueDeviance"] = {"a"}; },
+               "hero.weapon.valueDeviance"},
+        Damage{"MissingCounter", [](Json& j) { j.erase("couldDownAd"); }, "couldDownAd"},
+        Damage{"RandomStateCutShort",
+               [](Json& j) {
+                 std::string state = j["random"];
+                 j["random"] = state.substr(0, state.size() / 2);
+               },
+               "random"},
+        Damage{"RandomStateWithWordsAfter",
+               [](Json& j) { j["random"] = j["random"].get<std::string>() + " extra"; }, "random"},
+        Damage{"HeroAsAList", [](Json& j) { j["hero"] = Json::array(); }, "hero"}),
+    [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
+
+TEST(RunSnapshot, TextThatIsNotAWholeRunIsRefused) {
+  const std::string text = RunSnapshotToJson(EveryKind());
+  for (const std::string& damaged : {std::string(), std::string("null"), std::string("[1, 2]"),
+                                     text.substr(0, text.size() / 2), std::string("\xff\xfe{}")}) {
+    EXPECT_THROW(RunSnapshotFromJson(damaged), RunSnapshotError) << damaged.substr(0, 40);
+  }
+}
+
+}  // namespace
+}  // namespace torchward
