@@ -22,8 +22,10 @@
 #include "engine/system_process.h"
 #include "game_services.h"
 #include "platform/sdl/windowed_game.h"
+#include "screens/bestiary_scene.h"
 #include "screens/game_over_scene.h"
 #include "screens/game_scene.h"
+#include "screens/hero_select_scene.h"
 #include "screens/placeholder_menu.h"
 
 namespace torchward {
@@ -35,6 +37,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register("Menu", BuildPlaceholderMenu);
   scenes.Register("Game", BuildGameScene);
   scenes.Register("GameOver", BuildGameOverScene);
+  scenes.Register("HeroSelect", BuildHeroSelectScene);
+  scenes.Register("Bestiary", BuildBestiaryScene);
 }
 
 // Frames of a headless run: --frames, or --quit-after in game time, at least one.
