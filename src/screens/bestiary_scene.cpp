@@ -132,7 +132,7 @@ Node& BuildBook(Scene& scene, BestiaryUI::Layout& layout) {
   layout.name->SetBold(true);
   Panel(scene, "NameRule", {0, -172}, {180, 3}, kParchmentEdge, &right);
   layout.description =
-      &Text(scene, "description", "", 20, Color::Black(), {0, 30}, {226, 390}, &right);
+      &Text(scene, "description", "", 20, Color::Black(), {0, -10}, {226, 300}, &right);
   layout.description->SetAlignment(engine::TextAlignment::kLeft);
 
   BuildLock(scene, left, layout);
