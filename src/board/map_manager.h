@@ -24,11 +24,11 @@ class Node;
 class Card;
 class EncounterHandler;
 
-// The turn controller of a run (one on the "Game" screen). Its set-up deals the board (or has
-// the screen's RunRestorer put a saved run back); then
-// each frame, while neither the busy flag nor an enemy special holds the board, it turns a
-// touch, a click or an arrow key into a card next to the hero, raises the busy flag and starts
-// that turn: a walk into an empty card here, anything else through the encounter handler.
+// The turn controller of a run (one on the "Game" screen). Its set-up deals the board, or has
+// the screen's RunRestorer put a saved run back; then each frame, while neither the busy flag
+// nor an enemy special holds the board, it turns a touch, a click or an arrow key into a card
+// next to the hero, raises the busy flag and starts that turn: a walk into an empty card here,
+// anything else through the encounter handler.
 // Every road of a turn ends by lowering the flag, except the hero's death.
 class MapManager : public engine::Singleton<MapManager> {
  public:

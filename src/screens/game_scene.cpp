@@ -24,6 +24,7 @@
 #include "screens/game_panels.h"
 #include "screens/keyboard_navigator.h"
 #include "screens/run_coins_label.h"
+#include "screens/run_keeper.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 #include "services/audio_manager.h"
@@ -94,6 +95,7 @@ void BuildGameScene(Scene& scene) {
   scene.CreateNode("MovementEngine").AddComponent<MovementEngine>();
   BuildBoard(scene);
   scene.CreateNode("CardRepository").AddComponent<CardRepository>();
+  scene.CreateNode("RunKeeper").AddComponent<RunKeeper>();
 
   Node& controller = scene.CreateNode("MapManager");
   MapManager& manager = controller.AddComponent<MapManager>();

@@ -1,0 +1,233 @@
+#include "screens/run_keeper.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/enemy.h"
+#include "board/extensions.h"
+#include "board/item.h"
+#include "board/map_manager.h"
+#include "board/tier_engine.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "profile/coin_manager.h"
+#include "profile/user_settings_repository.h"
+#include "screens/run_file_aside.h"
+#include "screens/run_history.h"
+#include "screens/run_keeper_board.h"
+#include "screens/run_keeper_file.h"
+
+namespace torchward {
+namespace {
+
+constexpr const char* kGaveUp = "gave up";
+// A death whose turn the keeper did not see begin.
+constexpr const char* kUnknownKiller = "unknown";
+
+// Asked by ContinueSavedRun, answered once by the next set-up of "Game". A runtime service, so
+// that it outlives the screen change between the two.
+struct ContinueRunRequest {
+  bool asked = false;
+};
+
+bool TakeContinueRequest(engine::Runtime& runtime) {
+  ContinueRunRequest* request = runtime.Services().TryGet<ContinueRunRequest>();
+  if (request == nullptr || !request->asked) {
+    return false;
+  }
+  request->asked = false;
+  return true;
+}
+
+// What the history says killed a hero who died taking that card.
+std::string KillerOf(const Card& card) {
+  if (const Enemy* enemy = card.GetEntity() == ActiveEntity::Enemy ? card.GetEnemy() : nullptr) {
+    return enemy->Name;
+  }
+  if (const Item* item = card.GetEntity() == ActiveEntity::Item ? card.GetItem() : nullptr) {
+    // Traps of every kind are spikes to the player.
+    return item->Effect == "Spikes" ? "Spikes" : item->Name;
+  }
+  return card.Name;
+}
+
+// The card this frame's input names and the turn controller would take, as it would read it.
+std::optional<std::string> PredictTurn(MapManager& manager) {
+  try {
+    const Card* card = nullptr;
+    if (const std::optional<engine::Vec2> touch = manager.GetTouch()) {
+      card = manager.GetCardTouched(*touch);
+    } else if (manager.KeyboardInputDetected()) {
+      card = manager.GetCardFromKeyboardInput();
+    }
+    if (card == nullptr ||
+        !Extensions::CanMoveTo(manager.GetHero().MapPosition(), card->MapPosition)) {
+      return std::nullopt;
+    }
+    return KillerOf(*card);
+  } catch (const std::exception&) {
+    // A board the turn controller cannot read takes no turn either.
+    return std::nullopt;
+  }
+}
+
+// A flipping card is having its contents replaced behind its back: the board is not settled.
+bool AnyCardTurned() {
+  for (const Card* card : CardRepository::Instance().GetCards()) {
+    const engine::Vec3 angles = card->GetNode().LocalEulerAngles();
+    if (std::abs(angles.x) > 0.01f || std::abs(angles.y) > 0.01f || std::abs(angles.z) > 0.01f) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string RandomText(const engine::Random& random) {
+  std::ostringstream text;
+  text << random;
+  return text.str();
+}
+
+}  // namespace
+
+void RunKeeper::Start() {
+  // Giving up is a button of the run's own panel; its press ends the run alive.
+  for (engine::Button* button : GetScene().FindComponents<engine::Button>(true)) {
+    if (button->GetNode().Name() == "StartDie") {
+      button->AddListener([keeper = engine::MakeRef(*this)] {
+        if (RunKeeper* alive = keeper.Get()) {
+          alive->EndRun(kGaveUp);
+        }
+      });
+    }
+  }
+}
+
+bool RunKeeper::RestoreRun(MapManager& manager) {
+  runSetUp_ = true;
+  const RunKeeperFile file;
+  if (!TakeContinueRequest(GetRuntime())) {
+    file.Discard();
+    return false;
+  }
+  const std::optional<RunSnapshot> saved = file.Load();
+  if (!saved) {
+    return false;
+  }
+  try {
+    ApplyRun(*saved, manager);
+  } catch (const std::exception& error) {
+    for (Card* card : CardRepository::Instance().GetCards()) {
+      card->ResetCard();
+    }
+    SetDamagedFileAside(file.Path(), std::string("it does not fit the board: ") + error.what());
+    return false;
+  }
+  engine::Random& random = GetRuntime().GetRandom();
+  std::istringstream(saved->randomState) >> random;
+  turns_ = saved->turns;
+  saved_ = Moment{CaptureRun(manager, turns_), random};
+  engine::Log::Plain("The saved run goes on");
+  return true;
+}
+
+void RunKeeper::Update() {
+  MapManager* manager = MapManager::TryInstance();
+  if (!runSetUp_ || ended_ || manager == nullptr) {
+    return;
+  }
+  WatchTurns();
+  if (!manager->GetHero().IsAlive()) {
+    if (heroSeenAlive_) {
+      EndRun(turnCard_.empty() ? std::string(kUnknownKiller) : turnCard_);
+    }
+    return;
+  }
+  heroSeenAlive_ = true;
+  if (MapManager::_busy || manager->monsterSkill) {
+    lastFrame_.reset();
+    return;
+  }
+  predictedTurn_ = PredictTurn(*manager);
+  KeepIfSettled(*manager);
+}
+
+void RunKeeper::WatchTurns() {
+  // Last frame's input named a card, and the busy flag has risen since: the turn began.
+  if (predictedTurn_ && MapManager::_busy) {
+    ++turns_;
+    turnCard_ = *predictedTurn_;
+  }
+  predictedTurn_.reset();
+}
+
+void RunKeeper::KeepIfSettled(MapManager& manager) {
+  if (AnyCardTurned()) {
+    lastFrame_.reset();
+    return;
+  }
+  Moment now{CaptureRun(manager, turns_), GetRuntime().GetRandom()};
+  // A button pressed this frame (an ability) may have changed the board before this update
+  // and started flips that show only next frame: a board is settled once it held still.
+  if (lastFrame_ != now) {
+    lastFrame_ = std::move(now);
+    return;
+  }
+  if (saved_ == now) {
+    return;
+  }
+  RunSnapshot snapshot = now.board;
+  snapshot.randomState = RandomText(now.random);
+  // A failed save is not tried again every frame; the next change tries again.
+  RunKeeperFile().Save(snapshot);
+  saved_ = std::move(now);
+}
+
+void RunKeeper::EndRun(const std::string& killedBy) {
+  if (ended_) {
+    return;
+  }
+  ended_ = true;
+  RunKeeperFile().Discard();
+  MapManager* manager = MapManager::TryInstance();
+  // The run's coins are in the counter until the death banks them into the profile.
+  const int counted = CoinManager::Instance().Coins;
+  const int coins =
+      counted != 0 ? counted : UserSettingsRepository::Instance().UserData.coinsLastRound;
+  FinishedRun run{.hero = manager != nullptr ? manager->GetHero().Name : std::string(),
+                  .coins = coins,
+                  .turns = turns_,
+                  .tier = TierEngine::TierForCoins(coins),
+                  .killedBy = killedBy,
+                  .date = UtcIsoNow()};
+  RunHistory().Record(run);
+}
+
+std::string RunKeeper::ScreenStateJson() const {
+  return "{\"runTurns\":" + std::to_string(turns_) + "}";
+}
+
+bool SavedRunExists() {
+  return RunKeeperFile().Load().has_value();
+}
+
+void ContinueSavedRun(engine::Runtime& runtime) {
+  ContinueRunRequest* request = runtime.Services().TryGet<ContinueRunRequest>();
+  if (request == nullptr) {
+    auto made = std::make_shared<ContinueRunRequest>();
+    request = made.get();
+    runtime.Services().Provide<ContinueRunRequest>(std::move(made));
+  }
+  request->asked = true;
+  runtime.Scenes().LoadScene("Game");
+}
+
+}  // namespace torchward

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/run_restorer.h"
+#include "board/run_snapshot.h"
+#include "engine/component.h"
+#include "engine/random.h"
+#include "screens/screen_state_source.h"
+
+namespace torchward::engine {
+class Runtime;
+}
+
+namespace torchward {
+
+class MapManager;
+
+// Keeps the run of the "Game" screen safe from a game killed in the background (phones do
+// that), and records the run in the history when it ends.
+//
+// At the end of every turn, once the board takes input again (the busy flag down, no enemy
+// special at work, no card in the middle of its flip, and the board unchanged for a frame), it
+// saves the run with the random source's state to "run.json" if anything changed since the
+// last save. When the turn controller sets up, it puts the saved run back if ContinueSavedRun
+// asked for it, and otherwise discards the save: a new run begins. When the hero dies or the
+// player gives up, the save goes and the run joins the history.
+//
+// Its node comes before the turn controller's, so each frame it sees the input before the
+// turn controller acts on it: that tells it each turn's card, which names what killed the hero.
+class RunKeeper : public engine::Component, public RunRestorer, public ScreenStateSource {
+ public:
+  bool RestoreRun(MapManager& manager) override;
+  // {"runTurns": the turns taken in this run}.
+  std::string ScreenStateJson() const override;
+
+  std::int32_t Turns() const { return turns_; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  // The board as it stood at one moment, the random source included.
+  struct Moment {
+    RunSnapshot board;
+    engine::Random random;
+    bool operator==(const Moment&) const = default;
+  };
+
+  void WatchTurns();
+  void KeepIfSettled(MapManager& manager);
+  void EndRun(const std::string& killedBy);
+
+  bool runSetUp_ = false;
+  bool heroSeenAlive_ = false;
+  bool ended_ = false;
+  std::int32_t turns_ = 0;
+  // What the card under this frame's input would be said to have killed the hero with, had the
+  // turn controller taken it; and that of the turn under way.
+  std::optional<std::string> predictedTurn_;
+  std::string turnCard_;
+  std::optional<Moment> lastFrame_;
+  std::optional<Moment> saved_;
+};
+
+// Whether a run in progress is saved. A save that does not read as a run is set aside now
+// (with a warning), and there is none.
+bool SavedRunExists();
+
+// Opens "Game" so that its set-up puts the saved run back instead of dealing a new one. With no
+// readable save the screen deals a new run, as a plain opening of "Game" does.
+void ContinueSavedRun(engine::Runtime& runtime);
+
+}  // namespace torchward

@@ -1,0 +1,272 @@
+// A run saved at the end of its turns and continued in a fresh game on the same data
+// directory: the same board, hero and counters, the same deals from there on; a new run and a
+// death discard the save; every finished run joins the history; damaged files are set aside.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/map_manager.h"
+#include "driver/headless_driver.h"
+#include "driver/run_resume_support.h"
+#include "driver/script_command.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/settable_clock.h"
+#include "screens/game_over_scene.h"
+#include "screens/game_scene.h"
+#include "screens/placeholder_menu.h"
+#include "screens/run_history.h"
+#include "screens/run_keeper.h"
+#include "support/game_fixture.h"
+
+namespace torchward {
+namespace {
+
+using Json = nlohmann::json;
+using testing::RunOf;
+using namespace std::chrono;
+
+constexpr sys_seconds kNoon = sys_days{2025y / March / 14} + 12h;
+
+// One game after another on one data directory: a game's files are kept when it closes and
+// put in the next one's data directory before it reads anything.
+class RunResumeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+
+  void Open() {
+    game_ = std::make_unique<testing::GameFixture>();
+    for (const auto& file : std::filesystem::directory_iterator(kept_.Path())) {
+      std::filesystem::copy(file.path(), game_->dataDir.Path() / file.path().filename());
+    }
+    game_->runtime.Services().Provide<engine::Clock>(
+        std::make_shared<engine::SettableClock>(game_->runtime.GetTime(), kNoon));
+    game_->runtime.Scenes().Register("Menu", BuildPlaceholderMenu);
+    game_->runtime.Scenes().Register("Game", BuildGameScene);
+    game_->runtime.Scenes().Register("GameOver", BuildGameOverScene);
+    driver_ = std::make_unique<HeadlessDriver>(game_->runtime, out_);
+  }
+  // Keeps the data directory's files for the next game, as a game killed now leaves them.
+  void KeepFiles() {
+    std::filesystem::remove_all(kept_.Path());
+    std::filesystem::create_directory(kept_.Path());
+    for (const auto& file : std::filesystem::directory_iterator(game_->dataDir.Path())) {
+      std::filesystem::copy(file.path(), kept_.Path() / file.path().filename());
+    }
+  }
+  void Close() {
+    driver_.reset();
+    game_.reset();
+  }
+
+  void Run(const std::string& line) {
+    const ParsedLine parsed = ParseScriptCommand(line);
+    ASSERT_EQ(parsed.error, "") << line;
+    driver_->Run(*parsed.command);
+  }
+  void Play(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      Run(line);
+    }
+  }
+  Json State() {
+    out_.str("");
+    driver_->Run(PrintState{});
+    return Json::parse(out_.str());
+  }
+  void StartRun(std::uint64_t seed) {
+    game_->runtime.GetRandom().Seed(seed);
+    Play({"profile tutorialDone true", "scene Game", "frames 3"});
+  }
+  // A walk from the hero's card to the one below it (above it on the bottom row).
+  void Walk() {
+    const auto [row, column] = testing::NeighbourOfHero(State());
+    const std::string place = std::to_string(row) + " " + std::to_string(column);
+    Play({"deal " + place + " empty", "tap " + place, "wait 1"});
+  }
+  std::filesystem::path File(const char* name) const { return game_->DataFile(name); }
+  std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& file : std::filesystem::directory_iterator(game_->dataDir.Path())) {
+      if (file.path().filename().string().starts_with(prefix)) {
+        found.push_back(file.path().filename().string());
+      }
+    }
+    return found;
+  }
+  Json SavedRun() const {
+    const std::optional<std::string> text = testing::ReadBytes(File("run.json"));
+    return text ? Json::parse(*text) : Json();
+  }
+
+  testing::TemporaryDirectory kept_;
+  std::unique_ptr<testing::GameFixture> game_;
+  std::ostringstream out_;
+  std::unique_ptr<HeadlessDriver> driver_;
+};
+
+TEST_F(RunResumeTest, AContinuedRunIsTheSavedOneAndDealsOnAsItWould) {
+  StartRun(7);
+  Play(testing::SomeTurns());
+  const Json saved = State();
+  ASSERT_FALSE(saved["busy"].get<bool>());
+  ASSERT_EQ(saved["screen"]["runTurns"], 5);
+  ASSERT_GT(saved["run"]["coins"].get<int>(), 0);
+  KeepFiles();
+  Walk();
+  const Json firstWouldDeal = State();
+  Close();
+
+  Open();
+  EXPECT_TRUE(SavedRunExists());
+  Run("frames 1");  // the menu
+  ContinueSavedRun(game_->runtime);
+  Run("frames 3");
+  const Json restored = State();
+  EXPECT_EQ(RunOf(restored), RunOf(saved));
+  EXPECT_TRUE(game_->log.Contains("The saved run goes on"));
+  Walk();
+  EXPECT_EQ(RunOf(State()), RunOf(firstWouldDeal)) << "the same card dealt at the far end";
+}
+
+TEST_F(RunResumeTest, TheSaveFollowsEveryTurnAndHoldsWhatTheStateShows) {
+  StartRun(3);
+  Run("frames 2");
+  EXPECT_EQ(SavedRun()["turns"], 0) << "the dealt board is saved before the first turn";
+  Walk();
+  Walk();
+  const Json state = State();
+  const Json save = SavedRun();
+  EXPECT_EQ(save["turns"], 2);
+  EXPECT_EQ(save["couldDownHability"], state["couldDownHability"]);
+  ASSERT_EQ(save["cards"].size(), state["cards"].size());
+  for (std::size_t i = 0; i < save["cards"].size(); ++i) {
+    EXPECT_EQ(save["cards"][i]["pos"], state["cards"][i]["pos"]) << i;
+    EXPECT_EQ(save["cards"][i]["kind"], state["cards"][i]["kind"]) << i;
+    EXPECT_EQ(save["cards"][i]["name"], state["cards"][i]["name"]) << i;
+  }
+  EXPECT_EQ(save["hero"]["health"], state["hero"]["health"]);
+}
+
+TEST_F(RunResumeTest, ANewRunDiscardsTheSavedOne) {
+  StartRun(11);
+  Walk();
+  const Json oldSave = SavedRun();
+  ASSERT_EQ(oldSave["turns"], 1);
+  Play({"scene Menu", "frames 1", "scene Game", "frames 1"});
+  EXPECT_FALSE(std::filesystem::exists(File("run.json"))) << "gone as the new run was dealt";
+  Run("frames 2");
+  const Json newSave = SavedRun();
+  EXPECT_EQ(newSave["turns"], 0);
+  EXPECT_NE(newSave["random"], oldSave["random"]);
+}
+
+TEST_F(RunResumeTest, ContinuingWithNoSaveDealsANewRun) {
+  EXPECT_FALSE(SavedRunExists());
+  Run("profile tutorialDone true");
+  ContinueSavedRun(game_->runtime);
+  Run("frames 3");
+  const Json state = State();
+  EXPECT_EQ(state["scene"], "Game");
+  EXPECT_EQ(state["cards"].size(), 9u);
+  EXPECT_EQ(state["screen"]["runTurns"], 0);
+}
+
+struct Ending {
+  const char* name;
+  std::vector<std::string> lines;
+  const char* killedBy;
+};
+
+class RunEndTest : public RunResumeTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(RunEndTest, RecordsTheRunInTheHistoryAndDiscardsTheSave) {
+  StartRun(5);
+  Walk();
+  Walk();
+  ASSERT_TRUE(std::filesystem::exists(File("run.json")));
+  Play({"runcoins 130", "hero weapon Sword 0", "hero health 2"});
+  Play(GetParam().lines);
+  Run("wait 0.5");
+  EXPECT_FALSE(std::filesystem::exists(File("run.json")));
+  EXPECT_FALSE(SavedRunExists());
+  const RunHistory history;
+  ASSERT_EQ(history.Runs().size(), 1u);
+  const FinishedRun& run = history.Runs().front();
+  EXPECT_EQ(run.hero, "Knight");
+  EXPECT_EQ(run.coins, 130);
+  EXPECT_EQ(run.tier, 1);
+  EXPECT_EQ(run.killedBy, GetParam().killedBy);
+  EXPECT_EQ(run.date.substr(0, 17), "2025-03-14T12:00:") << run.date;
+  EXPECT_EQ(run.date.size(), 20u) << run.date;
+  EXPECT_EQ(history.BestRuns(), history.Runs());
+  Run("wait 2");
+  EXPECT_EQ(State()["scene"], "GameOver");
+  EXPECT_EQ(RunHistory().Runs().size(), 1u) << "recorded once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RunEndTest,
+    ::testing::Values(Ending{"KilledInAFight", {"deal 1 2 enemy Goblin 6", "tap 1 2"}, "Goblin"},
+                      Ending{"KilledBySpikes", {"deal 1 2 item Spikes 5", "tap 1 2"}, "Spikes"},
+                      Ending{
+                          "KilledByABearTrap", {"deal 1 2 item Bear Trap 5", "tap 1 2"}, "Spikes"},
+                      Ending{"GivenUp", {"press GiveUp", "press StartDie"}, "gave up"}),
+    [](const ::testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
+
+TEST_F(RunResumeTest, TurnsCountMovesTheBoardTookNotPanelsOrTapsFarAway) {
+  StartRun(9);
+  Walk();
+  Play({"press GiveUp", "press CloseGiveUp", "frames 2"});
+  Play({"tap 0 0", "frames 2"});  // the hero stands at 2 1
+  const Json state = State();
+  EXPECT_EQ(state["screen"]["runTurns"], 1);
+  EXPECT_EQ(SavedRun()["turns"], 1);
+}
+
+TEST_F(RunResumeTest, ADamagedSaveIsSetAsideAndANewRunDealtWithTheProfileUntouched) {
+  Run("profile tutorialDone true");
+  const std::optional<std::string> profile = testing::ReadBytes(File("userData.bin"));
+  ASSERT_TRUE(profile);
+  testing::WriteBytes(File("run.json"), "{\"version\": 1, \"cards\": [");
+  ContinueSavedRun(game_->runtime);
+  Run("frames 3");
+  EXPECT_EQ(State()["cards"].size(), 9u) << "a new run";
+  const std::vector<std::string> aside = FilesStartingWith("run.json.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0], "run.json.damaged-20250314T120000Z");
+  EXPECT_EQ(testing::ReadBytes(File(aside[0].c_str())), "{\"version\": 1, \"cards\": [");
+  EXPECT_EQ(game_->log.Texts(engine::LogLevel::kWarning).size(), 1u);
+  EXPECT_TRUE(FilesStartingWith("userData.bin.damaged").empty());
+  EXPECT_EQ(testing::ReadBytes(File("userData.bin")), profile) << "the profile is not touched";
+}
+
+TEST_F(RunResumeTest, SavedRunExistsSetsADamagedSaveAside) {
+  testing::WriteBytes(File("run.json"), "not a run");
+  EXPECT_FALSE(SavedRunExists());
+  EXPECT_FALSE(std::filesystem::exists(File("run.json")));
+  EXPECT_EQ(FilesStartingWith("run.json.damaged-").size(), 1u);
+  EXPECT_FALSE(SavedRunExists()) << "and no second copy is made";
+  EXPECT_EQ(FilesStartingWith("run.json.damaged-").size(), 1u);
+}
+
+TEST_F(RunResumeTest, ADamagedHistoryIsSetAsideAndTheNextRunStartsItAgain) {
+  testing::WriteBytes(File("history.json"), "{\"version\": 1, \"runs\": 3}");
+  StartRun(5);
+  Play({"press GiveUp", "press StartDie", "frames 1"});
+  const std::vector<std::string> aside = FilesStartingWith("history.json.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(testing::ReadBytes(File(aside[0].c_str())), "{\"version\": 1, \"runs\": 3}");
+  const RunHistory history;
+  ASSERT_EQ(history.Runs().size(), 1u);
+  EXPECT_EQ(history.Runs()[0].killedBy, "gave up");
+  EXPECT_TRUE(FilesStartingWith("userData.bin.damaged").empty());
+}
+
+}  // namespace
+}  // namespace torchward
