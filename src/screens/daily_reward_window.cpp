@@ -1,0 +1,181 @@
+#include "screens/daily_reward_window.h"
+
+#include <string>
+
+#include "engine/box_collider.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "profile/user_settings_repository.h"
+#include "screens/daily_reward_ui.h"
+#include "screens/daily_reward_words.h"
+#include "screens/daily_rewards.h"
+#include "screens/daily_rewards_interface.h"
+#include "screens/screen_nodes.h"
+#include "screens/screen_palette.h"
+
+namespace torchward {
+namespace {
+
+using engine::Node;
+using engine::Scene;
+using engine::Vec2;
+
+constexpr engine::Color kShade = engine::Color::FromBytes(0x08, 0x06, 0x0c, 0xc8);
+constexpr int kColumns = 3;
+constexpr Vec2 kCardSize{140, 180};
+constexpr float kCardGap = 14;
+constexpr Vec2 kGridWindow{480, 420};
+
+// A full-screen shade that makes what it holds modal.
+Node& Shade(Scene& scene, const char* name, Node* parent, int sortingOrder) {
+  Node& node = screen_nodes::Panel(scene, name, {0, 0}, {540, 960}, kShade, parent, true);
+  node.SetTag("Panel");
+  node.SetSortingOrder(sortingOrder);
+  node.AddComponent<engine::BoxCollider>();
+  node.SetActive(false);
+  return node;
+}
+
+engine::NodeTemplate DayCardTemplate() {
+  return {
+      "Day", [](Node& card) {
+        Scene& scene = card.GetScene();
+        card.SetSize(kCardSize);
+        auto& background = card.AddComponent<engine::Image>("Sprites/UI/card_front");
+        background.SetRaycastTarget(false);
+        engine::Label& day = screen_nodes::Text(scene, "textDay", "", 24, palette::kMist, {0, -66},
+                                                {130, 32}, &card);
+        day.SetBold(true);
+        Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -6}, {84, 84}, &card);
+        engine::Label& amount = screen_nodes::Text(scene, "textReward", "", 22, palette::kFlame,
+                                                   {0, 62}, {134, 44}, &card);
+        amount.SetBold(true);
+        auto& ui = card.AddComponent<DailyRewardUI>();
+        ui.textDay = engine::MakeRef(day);
+        ui.textReward = engine::MakeRef(amount);
+        ui.imageRewardBackground = engine::MakeRef(background);
+        ui.imageReward = engine::MakeRef(*picture.GetComponent<engine::Image>());
+        ui.colorClaim = palette::kFlame;
+      }};
+}
+
+// Rows of kColumns cards, the first at the top left; the group grows to hold them all.
+void LayOutGrid(Node& group, const std::vector<engine::WeakRef<DailyRewardUI>>& cards) {
+  const int rows = (static_cast<int>(cards.size()) + kColumns - 1) / kColumns;
+  const float height = static_cast<float>(rows) * (kCardSize.y + kCardGap);
+  group.SetSize({kGridWindow.x, height});
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    DailyRewardUI* card = cards[i].Get();
+    if (card == nullptr) {
+      continue;
+    }
+    const auto column = static_cast<float>(static_cast<int>(i) % kColumns);
+    const auto row = static_cast<float>(static_cast<int>(i) / kColumns);
+    card->GetNode().SetName("Day" + std::to_string(card->day));
+    card->GetNode().SetLocalPosition({(column - (kColumns - 1) / 2.0f) * (kCardSize.x + kCardGap),
+                                      -height / 2 + (row + 0.5f) * (kCardSize.y + kCardGap), 0});
+  }
+}
+
+void BuildPrizePanel(Scene& scene, Node& window, DailyRewardsInterface& ui,
+                     const DailyRewardWords& words) {
+  Node& panel = Shade(scene, "panelReward", &window, 10);
+  screen_nodes::Panel(scene, "Sheet", {0, 0}, {420, 420}, palette::kDusk, &panel, true);
+  Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -70}, {150, 150}, &panel);
+  engine::Label& text =
+      screen_nodes::Text(scene, "textReward", "", 32, palette::kFlame, {0, 60}, {380, 80}, &panel);
+  text.SetBold(true);
+  engine::Button& close = screen_nodes::TextButton(scene, "CloseReward", words.close, {0, 150},
+                                                   {220, 76}, palette::kButton, &panel);
+  ui.panelReward = engine::MakeRef(panel);
+  ui.imageReward = engine::MakeRef(*picture.GetComponent<engine::Image>());
+  ui.textReward = engine::MakeRef(text);
+  ui.buttonCloseReward = engine::MakeRef(close);
+}
+
+void BuildDebugPanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
+  Node& panel = scene.CreateNode("panelDebug", &window);
+  panel.SetLocalPosition({0, 356, 0});
+  const struct {
+    const char* name;
+    const char* caption;
+    engine::WeakRef<engine::Button> DailyRewardsInterface::*field;
+  } buttons[] = {{"AdvanceDay", "+1 day", &DailyRewardsInterface::buttonAdvanceDay},
+                 {"AdvanceHour", "+1 h", &DailyRewardsInterface::buttonAdvanceHour},
+                 {"ResetRewards", "Reset", &DailyRewardsInterface::buttonReset},
+                 {"ReloadScene", "Reload", &DailyRewardsInterface::buttonReloadScene}};
+  float x = -180;
+  for (const auto& each : buttons) {
+    engine::Button& button = screen_nodes::TextButton(scene, each.name, each.caption, {x, 0},
+                                                      {110, 44}, palette::kCardBack, &panel);
+    screen_nodes::LabelOf(button.GetNode())->SetFontSize(20);
+    ui.*each.field = engine::MakeRef(button);
+    x += 120;
+  }
+  panel.SetActive(false);
+  ui.panelDebug = engine::MakeRef(panel);
+}
+
+}  // namespace
+
+std::vector<Reward> DailyRewardCycle() {
+  return {
+      {"coins", "Coins", 100, "Sprites/UI/coin"},      {"gems", "Gems", 3, "Sprites/UI/gem"},
+      {"weapon", "Spear", 1, "Sprites/Weapons/spear"}, {"coins", "Coins", 250, "Sprites/UI/coin"},
+      {"monster", "Rats", 1, "Sprites/Enemies/rats"},  {"coins", "Coins", 500, "Sprites/UI/coin"},
+      {"gems", "Gems", 10, "Sprites/UI/gem"},
+  };
+}
+
+Node& BuildDailyRewardWindow(Scene& scene) {
+  const DailyRewardWords& words =
+      DailyRewardWordsFor(UserSettingsRepository::Instance().UserData.language);
+  Node& window = Shade(scene, "DailyRewards", nullptr, 100);
+  screen_nodes::Panel(scene, "Sheet", {0, 0}, {500, 780}, palette::kDusk, &window, true);
+  screen_nodes::Text(scene, "Title", words.title, 40, palette::kFlame, {0, -340}, {380, 60},
+                     &window)
+      .SetBold(true);
+  engine::Button& closeWindow = screen_nodes::TextButton(
+      scene, "CloseDailyRewards", "X", {205, -340}, {64, 56}, palette::kCardBack, &window);
+
+  Node& view = scene.CreateNode("scrollRect", &window);
+  view.SetLocalPosition({0, -60, 0});
+  view.SetSize(kGridWindow);
+  auto& scroll = view.AddComponent<engine::ScrollView>();
+  Node& group = scroll.ContentNode();
+  group.SetName("dailyRewardsGroup");
+  scroll.SetContent(group);
+
+  engine::Label& due = screen_nodes::Text(scene, "textTimeDue", "", 26, palette::kMist, {0, 196},
+                                          {460, 60}, &window);
+  engine::Button& claim = screen_nodes::TextButton(scene, "ClaimPrize", words.claim, {0, 286},
+                                                   {280, 84}, palette::kButton, &window);
+  engine::Button& close = screen_nodes::TextButton(scene, "DailyRewardsOk", words.close, {0, 286},
+                                                   {280, 84}, palette::kCardBack, &window);
+
+  // Added while the window is hidden: they come to life when it is first shown.
+  auto& timer = window.AddComponent<DailyRewards>();
+  timer.rewards = DailyRewardCycle();
+  auto& ui = window.AddComponent<DailyRewardsInterface>();
+  ui.dailyRewards = engine::MakeRef(timer);
+  ui.canvas = engine::MakeRef(window);
+  ui.dayRewardTemplate = DayCardTemplate();
+  ui.dailyRewardsGroup = engine::MakeRef(group);
+  ui.scrollRect = engine::MakeRef(scroll);
+  ui.textTimeDue = engine::MakeRef(due);
+  ui.buttonClaim = engine::MakeRef(claim);
+  ui.buttonClose = engine::MakeRef(close);
+  ui.buttonCloseWindow = engine::MakeRef(closeWindow);
+  BuildPrizePanel(scene, window, ui, words);
+  BuildDebugPanel(scene, window, ui);
+  ui.Build();
+  LayOutGrid(group, ui.dailyRewardsUI);
+  scroll.SetContent(group);  // placed again now that the group has its height
+  return window;
+}
+
+}  // namespace torchward

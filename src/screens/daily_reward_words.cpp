@@ -1,0 +1,70 @@
+#include "screens/daily_reward_words.h"
+
+#include <vector>
+
+#include "content/content_selection.h"
+
+namespace torchward {
+namespace {
+
+constexpr DailyRewardWords kEnglish{
+    .title = "Daily rewards",
+    .claim = "Claim",
+    .close = "Close",
+    .day = "Day {0}",
+    .canClaim = "You can claim your reward!",
+    .comeBack = "Come back in {0} for your next reward",
+    .gotAmount = "You got {0} {1}!",
+    .gotUnit = "You got {0}!",
+    .coins = "Coins",
+    .gems = "Gems",
+};
+constexpr DailyRewardWords kSpanish{
+    .title = "Premios diarios",
+    .claim = "Reclamar",
+    .close = "Cerrar",
+    .day = "Día {0}",
+    .canClaim = "¡Ya puedes reclamar tu premio!",
+    .comeBack = "Vuelve en {0} a por tu próximo premio",
+    .gotAmount = "¡Has ganado {0} {1}!",
+    .gotUnit = "¡Has ganado {0}!",
+    .coins = "Monedas",
+    .gems = "Gemas",
+};
+
+}  // namespace
+
+std::string DailyRewardWords::Unit(const std::string& unit) const {
+  if (unit == "Coins") {
+    return coins;
+  }
+  if (unit == "Gems") {
+    return gems;
+  }
+  return unit;
+}
+
+const DailyRewardWords& DailyRewardWordsFor(int language) {
+  return SpeaksSpanish(language) ? kSpanish : kEnglish;
+}
+
+std::string FillIn(std::string_view sentence, std::initializer_list<std::string_view> values) {
+  const std::vector<std::string_view> fills(values);
+  std::string text;
+  for (std::size_t i = 0; i < sentence.size(); ++i) {
+    // "{n}" with a single digit n that has a value.
+    if (sentence[i] == '{' && i + 2 < sentence.size() && sentence[i + 2] == '}' &&
+        sentence[i + 1] >= '0' && sentence[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(sentence[i + 1] - '0');
+      if (index < fills.size()) {
+        text += fills[index];
+        i += 2;
+        continue;
+      }
+    }
+    text += sentence[i];
+  }
+  return text;
+}
+
+}  // namespace torchward
