@@ -40,7 +40,7 @@ void PlayFabLogin::BuyHeroGems(int cost) {
   api->SubtractUserVirtualCurrency(
       {"GM", cost},
       [](const ModifyUserVirtualCurrencyResult&) { engine::Log::Plain("Hero bought"); },
-      [](const PlayFabError& error) { engine::Log::Error(error.GenerateErrorReport()); });
+      [](const PlayFabError& error) { PlayFabLogin::Instance().OnPlayFabError(error); });
 }
 
 namespace {

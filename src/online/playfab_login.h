@@ -22,8 +22,8 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void SetUserData();
 
   // Takes `cost` gems ("GM") from the backend's balance for a hero paid in gems. The caller
-  // lowers the local count itself and does not wait: a refusal is only logged, and the next
-  // currency read puts the backend's balance back into the profile.
+  // lowers the local count itself and does not wait: a refusal goes to OnPlayFabError, and the
+  // next currency read puts the backend's balance back into the profile.
   void BuyHeroGems(int cost);
 
   // The last "DV" (daily videos) balance read, shared by every screen; 0 until one is read.

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
 #include "screens/bestiary_ui.h"
 #include "screens/book_anim.h"
@@ -222,10 +223,16 @@ void BuildBestiaryScene(Scene& scene) {
   });
   Bind(root, "BuyEnemyOrWeapon", bestiary,
        [](BestiaryUI& ui, engine::Animator*) { ui.BuyEnemyOrWeapon(); });
-  Bind(root, "GoToHeroSelect", bestiary,
-       [](BestiaryUI& ui, engine::Animator*) { ui.GetRuntime().Scenes().LoadScene("HeroSelect"); });
-  Bind(root, "GoToMenu", bestiary,
-       [](BestiaryUI& ui, engine::Animator*) { ui.GetRuntime().Scenes().LoadScene("Menu"); });
+  // The wallet's gems are refreshed from the backend on the way out, as on every screen change
+  // between runs.
+  Bind(root, "GoToHeroSelect", bestiary, [](BestiaryUI& ui, engine::Animator*) {
+    PlayFabLogin::Instance().GetCurrencys();
+    ui.GetRuntime().Scenes().LoadScene("HeroSelect");
+  });
+  Bind(root, "GoToMenu", bestiary, [](BestiaryUI& ui, engine::Animator*) {
+    ui.GetRuntime().Scenes().LoadScene("Menu");
+    PlayFabLogin::Instance().GetCurrencys();
+  });
   scene.CreateNode("KeyboardNavigator").AddComponent<KeyboardNavigator>();
 }
 

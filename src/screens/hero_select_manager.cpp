@@ -226,6 +226,7 @@ engine::Sequence HeroSelectManager::BackToMenu() {
     GetRuntime().Tweens().Fade(*group, 0, 0.25);
   }
   co_await engine::Wait(0.3);
+  PlayFabLogin::Instance().GetCurrencys();
   GetRuntime().Scenes().LoadScene("Menu");
 }
 

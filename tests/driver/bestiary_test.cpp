@@ -204,11 +204,13 @@ TEST_F(BestiaryTest, TheWaysOutLeadToTheMenuAndTheHeroes) {
   Run("press GoToMenu");
   Run("frames 1");
   EXPECT_EQ(State()["scene"], "Menu");
+  EXPECT_EQ(game.api->inventoryRequests, 1) << "the balances are read again on the way";
 
   Open();
   Run("press GoToHeroSelect");
   Run("frames 1");
   EXPECT_EQ(State()["scene"], "HeroSelect");
+  EXPECT_EQ(game.api->inventoryRequests, 2);
   Run("press LoadBestiary");
   Run("frames 1");
   EXPECT_EQ(State()["scene"], "Bestiary");

@@ -253,8 +253,10 @@ TEST_F(HeroSelectTest, TheWaysOutOpenTheBestiaryAtOnceAndTheMenuAfterTheFade) {
   Run("press BackToMainMenu");
   Run("wait 0.25");
   EXPECT_EQ(State()["scene"], "HeroSelect");
+  EXPECT_EQ(game.api->inventoryRequests, 0);
   Run("wait 0.1");
   EXPECT_EQ(State()["scene"], "Menu");
+  EXPECT_EQ(game.api->inventoryRequests, 1) << "the balances are read again on the way";
 }
 
 TEST_F(HeroSelectTest, TheScreenSpeaksTheProfilesLanguage) {
