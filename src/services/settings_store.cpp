@@ -33,8 +33,8 @@ std::string UtcStamp() {
   return text;
 }
 
-float Volume(float value) {
-  return std::isnan(value) ? 1.0f : std::clamp(value, 0.0f, 1.0f);
+float Volume(float value, float fallback) {
+  return std::isnan(value) ? fallback : std::clamp(value, 0.0f, 1.0f);
 }
 
 // The member's value when it is of the expected kind; else the fallback, with a warning.
@@ -89,8 +89,10 @@ void SettingsStore::Load() {
     const Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_object()) {
       document_ = *text;
-      values_.musicVolume = Volume(Member(parsed, kMusicVolume, values_.musicVolume, file_));
-      values_.effectsVolume = Volume(Member(parsed, kEffectsVolume, values_.effectsVolume, file_));
+      values_.musicVolume =
+          Volume(Member(parsed, kMusicVolume, values_.musicVolume, file_), values_.musicVolume);
+      values_.effectsVolume = Volume(Member(parsed, kEffectsVolume, values_.effectsVolume, file_),
+                                     values_.effectsVolume);
       values_.videosEnabled = Member(parsed, kVideosEnabled, values_.videosEnabled, file_);
       return;
     }
@@ -110,9 +112,9 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::Change(const GameSettings& values) {
-  values_ = values;
-  values_.musicVolume = Volume(values_.musicVolume);
-  values_.effectsVolume = Volume(values_.effectsVolume);
+  values_.musicVolume = Volume(values.musicVolume, values_.musicVolume);
+  values_.effectsVolume = Volume(values.effectsVolume, values_.effectsVolume);
+  values_.videosEnabled = values.videosEnabled;
   Save();
 }
 

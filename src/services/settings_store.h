@@ -13,7 +13,8 @@ namespace torchward {
 
 // What the player sets on the options panel. Volumes run from 0 (silent) to 1 in tenths.
 struct GameSettings {
-  float musicVolume = 1;
+  // The music sits under the effects unless the player says otherwise.
+  float musicVolume = 0.6f;
   float effectsVolume = 1;
   // Whether our sponsored-video stand-in offers videos.
   bool videosEnabled = true;

@@ -81,7 +81,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideWithItsBytesAndTheDefaultsAreUs
 TEST_F(SettingsStoreTest, AMemberOfTheWrongKindFallsBackAloneAndVolumesAreClamped) {
   Write(R"({"musicVolume": "loud", "effectsVolume": 3.5, "videosEnabled": false})");
   const SettingsStore store(File());
-  EXPECT_FLOAT_EQ(store.Values().musicVolume, 1.f);
+  EXPECT_FLOAT_EQ(store.Values().musicVolume, GameSettings{}.musicVolume);
   EXPECT_FLOAT_EQ(store.Values().effectsVolume, 1.f);
   EXPECT_FALSE(store.Values().videosEnabled);
   EXPECT_TRUE(Warned());

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace torchward::engine {
+class Node;
+class Scene;
+}  // namespace torchward::engine
+
+namespace torchward {
+
+class MenuInfoPopup;
+class MenuManager;
+class RatingPrompt;
+
+// The main menu's modal panels, each tagged "Panel" and hidden until asked for.
+namespace menu_panels {
+
+// "languageUI": the first choice of a fresh profile, "SelectLanguage1" (English) or
+// "SelectLanguage2" (Spanish); either closes it.
+engine::Node& BuildLanguagePanel(engine::Scene& scene, MenuManager& menu);
+// "MenuInfoPopup": a text ("MenuInfoPopupText") and "MenuInfoPopupOk"; the component goes on
+// `holder`.
+MenuInfoPopup& BuildInfoPopup(engine::Scene& scene, engine::Node& holder);
+// "panelStatistics": where the leaderboards will be, with "CloseStatistics".
+engine::Node& BuildStatisticsPanel(engine::Scene& scene);
+// "panelOptions": the volumes, the videos, the language and "CloseOptions".
+engine::Node& BuildOptionsPanel(engine::Scene& scene, MenuManager& menu);
+// "RatingPrompt" with "RateNow", "RateLater" and "RateNever".
+RatingPrompt& BuildRatingPrompt(engine::Scene& scene);
+
+}  // namespace menu_panels
+}  // namespace torchward

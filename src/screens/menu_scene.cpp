@@ -1,0 +1,222 @@
+#include "screens/menu_scene.h"
+
+#include <exception>
+#include <string>
+
+#include "content/hero_repository.h"
+#include "engine/life_token.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "online/playfab_login.h"
+#include "profile/user_settings_repository.h"
+#include "screens/audio_settings_keeper.h"
+#include "screens/coin_ui_initializer.h"
+#include "screens/daily_reward_window.h"
+#include "screens/keyboard_navigator.h"
+#include "screens/menu_info_popup.h"
+#include "screens/menu_manager.h"
+#include "screens/menu_nodes.h"
+#include "screens/menu_panels.h"
+#include "screens/menu_words.h"
+#include "screens/music_player.h"
+#include "screens/rating_prompt.h"
+#include "screens/screen_nodes.h"
+#include "screens/screen_palette.h"
+#include "services/audio_manager.h"
+#include "services/rewarded_video_button.h"
+
+namespace torchward {
+namespace {
+
+using engine::Button;
+using engine::Node;
+using engine::Scene;
+using menu_nodes::WordButton;
+using menu_nodes::WordText;
+using screen_nodes::Panel;
+using screen_nodes::Picture;
+using screen_nodes::Text;
+
+// A control that calls `operation` on the menu while it lives.
+void Calls(Button& button, MenuManager& menu, void (MenuManager::*operation)()) {
+  button.AddListener([menu = engine::MakeRef(menu), operation] {
+    if (MenuManager* live = menu.Get()) {
+      (live->*operation)();
+    }
+  });
+}
+
+// A control that shows a panel.
+void Opens(Button& button, Node& panel) {
+  button.AddListener([panel = engine::MakeRef(panel)] {
+    if (Node* shown = panel.Get()) {
+      shown->SetActive(true);
+    }
+  });
+}
+
+void BuildWallet(Scene& scene) {
+  Node& bar = Panel(scene, "WalletBar", {0, -436}, {540, 88}, palette::kDusk);
+  Picture(scene, "WalletCoinIcon", "Sprites/UI/coin", {-210, 0}, {48, 48}, &bar);
+  Node& coins = scene.CreateNode("WalletCoins", &bar);
+  coins.SetLocalPosition({-110, 0, 0});
+  coins.SetSize({140, 48});
+  coins.AddComponent<engine::Label>("0", 32, palette::kFlame).SetBold(true);
+  Picture(scene, "WalletGemIcon", "Sprites/UI/gem", {70, 0}, {48, 48}, &bar);
+  engine::Label& gems =
+      Text(scene, "WalletGems", "0", 32, palette::kMist, {170, 0}, {140, 48}, &bar);
+  gems.SetBold(true);
+  bar.AddComponent<CoinUiInitializer>(&coins, &gems, true, false);
+}
+
+void BuildTitle(Scene& scene) {
+  Panel(scene, "TitleBand", {0, -270}, {540, 240}, palette::kDusk);
+  Text(scene, "Title", "Torchward", 76, palette::kFlame, {0, -300}, {520, 110}).SetBold(true);
+  Panel(scene, "TitleRule", {0, -238}, {240, 4}, palette::kEmber);
+  WordText(scene, "Subtitle", menu_words::kSubtitle, 26, palette::kMist, {0, -200}, {520, 40});
+}
+
+// The sprite of the profile's hero, or none when the catalogue does not know it.
+std::string CurrentHeroSprite() {
+  try {
+    if (const HeroRecord hero = HeroRepository::Instance().GetCurrentActiveHero()) {
+      return hero->sprite;
+    }
+  } catch (const std::exception&) {
+    // A face-down card then stands in for the hero.
+  }
+  return "";
+}
+
+// Three cards fanned out; the middle one shows the hero of the next run.
+void BuildCardFan(Scene& scene) {
+  const std::string hero = CurrentHeroSprite();
+  for (int i = -1; i <= 1; ++i) {
+    Node& card = Panel(scene, "Card" + std::to_string(i + 2),
+                       {static_cast<float>(i) * 132, -40 + static_cast<float>(i * i) * 14},
+                       {116, 164}, palette::kCardBack);
+    card.SetLocalEulerAngles({0, 0, static_cast<float>(i) * 9});
+    Panel(scene, "Face", {0, 0}, {96, 144}, palette::kCardFace, &card);
+    if (i == 0 && !hero.empty()) {
+      Picture(scene, "CurrentHero", hero, {0, -6}, {88, 112}, &card);
+      WordText(scene, "CurrentHeroCaption", menu_words::kYourHero, 18, palette::kMist, {0, 60},
+               {96, 24}, &card);
+    } else {
+      Text(scene, "Mark", "?", 56, palette::kFlame.WithAlpha(0.8f), {0, 0}, {96, 144}, &card)
+          .SetBold(true);
+    }
+  }
+}
+
+// The daily gem video: hidden while no video is left today.
+void BuildDailyVideo(Scene& scene, MenuManager& menu) {
+  Button& gainGems = WordButton(scene, "GainGems", menu_words::kFreeGems, {-20, 256}, {300, 64},
+                                palette::kEmber, nullptr, 28);
+  Node& node = gainGems.GetNode();
+  if (engine::Label* caption = screen_nodes::LabelOf(node)) {
+    caption->GetNode().SetLocalPosition({-40, 0, 0});
+  }
+  Picture(scene, "GainGemsIcon", "Sprites/UI/gem", {80, 0}, {40, 40}, &node);
+  engine::Label& amount =
+      Text(scene, "amountVideo", "x0", 28, engine::Color::White(), {124, 0}, {60, 48}, &node);
+  amount.SetBold(true);
+  auto& video = node.AddComponent<RewardedVideoButton>(&gainGems);
+  video.onAdSuccess.push_back(MenuManager::RewardDailyVideo);
+  Calls(gainGems, menu, &MenuManager::GainGems);
+  menu.amountVideo = engine::MakeRef(amount);
+  menu.videoButton = engine::MakeRef(video);
+}
+
+// The small round of controls at the foot of the screen.
+struct FootControls {
+  Button& daily;
+  Button& statistics;
+  Button& options;
+};
+
+FootControls BuildFoot(Scene& scene, MenuManager& menu) {
+  constexpr float kY = 400;
+  constexpr engine::Vec2 kSize{116, 72};
+  Button& soundOff = WordButton(scene, "SoundOff", menu_words::kMute, {-192, kY}, kSize,
+                                palette::kCardFace, nullptr, 24);
+  Button& soundOn = WordButton(scene, "SoundOn", menu_words::kMusic, {-192, kY}, kSize,
+                               palette::kCardFace, nullptr, 24);
+  Calls(soundOff, menu, &MenuManager::SoundOff);
+  Calls(soundOn, menu, &MenuManager::SoundOn);
+  menu.soundOffButton = engine::MakeRef(soundOff.GetNode());
+  menu.soundOnButton = engine::MakeRef(soundOn.GetNode());
+  return {WordButton(scene, "OpenDailyRewards", menu_words::kDaily, {-64, kY}, kSize,
+                     palette::kCardFace, nullptr, 24),
+          WordButton(scene, "OpenStatistics", menu_words::kRanks, {64, kY}, kSize,
+                     palette::kCardFace, nullptr, 24),
+          WordButton(scene, "OpenOptions", menu_words::kOptions, {192, kY}, kSize,
+                     palette::kCardFace, nullptr, 24)};
+}
+
+// What outlives the screens: the first menu makes it, later ones find it.
+void EnsureSurvivors(Scene& scene) {
+  if (scene.Root().FindChild(AudioSettingsKeeper::kNodeName) == nullptr) {
+    Node& keeper = scene.CreateNode(AudioSettingsKeeper::kNodeName);
+    keeper.AddComponent<AudioSettingsKeeper>();
+    keeper.SetSurvivesSceneChange(true);
+  }
+  // It marks its own node to survive.
+  if (MusicPlayer::instance == nullptr) {
+    scene.CreateNode("MusicPlayer").AddComponent<MusicPlayer>();
+  }
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene& scene) {
+  // The profile first: every word below is written in its language.
+  UserSettingsRepository::Instance();
+  scene.CreateNode("AudioManager").AddComponent<AudioManager>();
+  EnsureSurvivors(scene);
+
+  Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
+  BuildWallet(scene);
+  BuildTitle(scene);
+  BuildCardFan(scene);
+
+  Node& holder = scene.CreateNode("Menu");
+  MenuManager& menu = holder.AddComponent<MenuManager>();
+  // The first control of the screen: Enter plays.
+  Calls(WordButton(scene, "PlayGame", menu_words::kPlay, {0, 80}, {300, 96}, palette::kButton),
+        menu, &MenuManager::PlayGame);
+  Calls(WordButton(scene, "GoToHeroSelect", menu_words::kHeroes, {-135, 176}, {250, 76},
+                   palette::kCardFace, nullptr, 30),
+        menu, &MenuManager::GoToHeroSelect);
+  Calls(WordButton(scene, "GoToBestiaryScene", menu_words::kBestiary, {135, 176}, {250, 76},
+                   palette::kCardFace, nullptr, 30),
+        menu, &MenuManager::GoToBestiaryScene);
+  BuildDailyVideo(scene, menu);
+  const FootControls foot = BuildFoot(scene, menu);
+
+  MenuInfoPopup& popup = menu_panels::BuildInfoPopup(scene, holder);
+  menu.infoPopup = engine::MakeRef(popup);
+  Opens(foot.statistics, menu_panels::BuildStatisticsPanel(scene));
+  Opens(foot.options, menu_panels::BuildOptionsPanel(scene, menu));
+  Opens(foot.daily, BuildDailyRewardWindow(scene));
+  menu.ratingPrompt = engine::MakeRef(menu_panels::BuildRatingPrompt(scene));
+  menu.languageUI = engine::MakeRef(menu_panels::BuildLanguagePanel(scene, menu));
+
+  // The backend's answers reach this screen through its account component.
+  PlayFabLogin& login = PlayFabLogin::Instance();
+  login.menuInit = [menu = engine::MakeRef(menu)] {
+    if (MenuManager* live = menu.Get()) {
+      live->init();
+    }
+  };
+  login.writePopUpPanel = [popup = engine::MakeRef(popup)](const std::string& text) {
+    if (MenuInfoPopup* live = popup.Get()) {
+      live->WritePopUpPanel(text);
+    }
+  };
+
+  scene.CreateNode("KeyboardNavigator").AddComponent<KeyboardNavigator>();
+}
+
+}  // namespace torchward

@@ -1,0 +1,25 @@
+#include "screens/menu_text.h"
+
+#include "content/content_selection.h"
+#include "engine/node.h"
+#include "engine/ui/label.h"
+#include "profile/user_settings_repository.h"
+
+namespace torchward {
+
+void MenuText::Awake() {
+  Refresh(UserSettingsRepository::Instance().UserData.language);
+}
+
+void MenuText::SetWord(MenuWord word, int language) {
+  word_ = word;
+  Refresh(language);
+}
+
+void MenuText::Refresh(int language) {
+  if (auto* label = GetNode().GetComponent<engine::Label>()) {
+    label->SetText(SpeaksSpanish(language) ? word_.spanish : word_.english);
+  }
+}
+
+}  // namespace torchward
