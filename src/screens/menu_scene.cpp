@@ -22,6 +22,7 @@
 #include "screens/menu_words.h"
 #include "screens/music_player.h"
 #include "screens/rating_prompt.h"
+#include "screens/run_history_panel.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 #include "services/audio_manager.h"
@@ -132,27 +133,31 @@ void BuildDailyVideo(Scene& scene, MenuManager& menu) {
 // The small round of controls at the foot of the screen.
 struct FootControls {
   Button& daily;
+  Button& history;
   Button& statistics;
   Button& options;
 };
 
 FootControls BuildFoot(Scene& scene, MenuManager& menu) {
   constexpr float kY = 400;
-  constexpr engine::Vec2 kSize{116, 72};
-  Button& soundOff = WordButton(scene, "SoundOff", menu_words::kMute, {-192, kY}, kSize,
-                                palette::kCardFace, nullptr, 24);
-  Button& soundOn = WordButton(scene, "SoundOn", menu_words::kMusic, {-192, kY}, kSize,
-                               palette::kCardFace, nullptr, 24);
+  constexpr float kStep = 106;
+  constexpr engine::Vec2 kSize{98, 72};
+  constexpr int kFont = 22;
+  Button& soundOff = WordButton(scene, "SoundOff", menu_words::kMute, {-2 * kStep, kY}, kSize,
+                                palette::kCardFace, nullptr, kFont);
+  Button& soundOn = WordButton(scene, "SoundOn", menu_words::kMusic, {-2 * kStep, kY}, kSize,
+                               palette::kCardFace, nullptr, kFont);
   Calls(soundOff, menu, &MenuManager::SoundOff);
   Calls(soundOn, menu, &MenuManager::SoundOn);
   menu.soundOffButton = engine::MakeRef(soundOff.GetNode());
   menu.soundOnButton = engine::MakeRef(soundOn.GetNode());
-  return {WordButton(scene, "OpenDailyRewards", menu_words::kDaily, {-64, kY}, kSize,
-                     palette::kCardFace, nullptr, 24),
-          WordButton(scene, "OpenStatistics", menu_words::kRanks, {64, kY}, kSize,
-                     palette::kCardFace, nullptr, 24),
-          WordButton(scene, "OpenOptions", menu_words::kOptions, {192, kY}, kSize,
-                     palette::kCardFace, nullptr, 24)};
+  const auto foot = [&](const char* name, MenuWord word, float x) -> Button& {
+    return WordButton(scene, name, word, {x, kY}, kSize, palette::kCardFace, nullptr, kFont);
+  };
+  return {foot("OpenDailyRewards", menu_words::kDaily, -kStep),
+          foot("OpenHistory", menu_words::kHistory, 0),
+          foot("OpenStatistics", menu_words::kRanks, kStep),
+          foot("OpenOptions", menu_words::kOptions, 2 * kStep)};
 }
 
 // What outlives the screens: the first menu makes it, later ones find it.
@@ -200,6 +205,7 @@ void BuildMenuScene(Scene& scene) {
   Opens(foot.statistics, menu_panels::BuildStatisticsPanel(scene));
   Opens(foot.options, menu_panels::BuildOptionsPanel(scene, menu));
   Opens(foot.daily, BuildDailyRewardWindow(scene));
+  Opens(foot.history, BuildHistoryPanel(scene));
   menu.ratingPrompt = engine::MakeRef(menu_panels::BuildRatingPrompt(scene));
   menu.languageUI = engine::MakeRef(menu_panels::BuildLanguagePanel(scene, menu));
 

@@ -13,6 +13,7 @@ inline constexpr MenuWord kFreeGems{"Free gems", "Gemas gratis"};
 inline constexpr MenuWord kMute{"Mute", "Silenciar"};
 inline constexpr MenuWord kMusic{"Music", "Música"};
 inline constexpr MenuWord kDaily{"Daily", "Diario"};
+inline constexpr MenuWord kHistory{"Runs", "Partidas"};
 inline constexpr MenuWord kRanks{"Ranks", "Ranking"};
 inline constexpr MenuWord kOptions{"Options", "Opciones"};
 inline constexpr MenuWord kYourHero{"Your hero", "Tu héroe"};

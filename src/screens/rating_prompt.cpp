@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/prefs.h"
 #include "engine/runtime.h"
+#include "screens/run_history.h"
 #include "screens/screen_nodes.h"
 
 namespace torchward {
@@ -26,13 +27,9 @@ engine::Prefs* RatingPrompt::PrefsOrNone() const {
 
 RatingHistory RatingPrompt::ReadHistory(const engine::Prefs& prefs) {
   return {.appStarts = prefs.GetInt(kAppStartsKey),
-          .finishedRuns = prefs.GetInt(kFinishedRunsKey),
+          .finishedRuns = static_cast<int>(RunHistory().Runs().size()),
           .answer = prefs.GetString(kAnswerKey),
           .shownAtStart = prefs.GetInt(kShownAtStartKey)};
-}
-
-void RatingPrompt::CountFinishedRun(engine::Prefs& prefs) {
-  prefs.SetInt(kFinishedRunsKey, prefs.GetInt(kFinishedRunsKey) + 1);
 }
 
 void RatingPrompt::ShowIfDue(std::function<void()> onClose) {

@@ -15,13 +15,12 @@ class Prefs;
 namespace torchward {
 
 // The app-rating prompt: our own small dialog on the menu ("RatingPrompt", with "RateNow",
-// "RateLater" and "RateNever"). It keeps its history in the prefs (engine::Prefs): the app
-// starts, the finished runs and the player's answer, and shows itself only when
+// "RateLater" and "RateNever"). It keeps the app starts and the player's answer in the prefs
+// (engine::Prefs), counts the finished runs in the run history, and shows itself only when
 // RatingPromptEngine says so. Without a preference store it never shows.
 class RatingPrompt : public engine::Component {
  public:
   static constexpr const char* kAppStartsKey = "RatingAppStarts";
-  static constexpr const char* kFinishedRunsKey = "RatingFinishedRuns";
   static constexpr const char* kAnswerKey = "RatingAnswer";
   static constexpr const char* kShownAtStartKey = "RatingShownAtStart";
 
@@ -35,8 +34,7 @@ class RatingPrompt : public engine::Component {
   void RateLater();
   void RateNever();
 
-  // Called once at the end of each run.
-  static void CountFinishedRun(engine::Prefs& prefs);
+  // What the prefs and the run history remember.
   static RatingHistory ReadHistory(const engine::Prefs& prefs);
 
  private:

@@ -10,6 +10,7 @@
 #include "driver/menu_test_support.h"
 #include "engine/prefs.h"
 #include "screens/rating_prompt.h"
+#include "screens/run_history.h"
 #include "services/audio_manager.h"
 #include "services/sponsored_video_service.h"
 #include "support/game_fixture.h"
@@ -141,10 +142,17 @@ class RatingPromptTest : public testing::MenuFixture {
     Run("profile language 1");
   }
   // What the prefs remember from earlier app starts.
-  void Remember(int appStarts, int finishedRuns, const std::string& answer = "") {
+  void Remember(int appStarts, int finishedRuns) {
     prefs->SetInt(RatingPrompt::kAppStartsKey, appStarts);
-    prefs->SetInt(RatingPrompt::kFinishedRunsKey, finishedRuns);
-    prefs->SetString(RatingPrompt::kAnswerKey, answer);
+    RunHistory history(game.DataFile("history.json"));
+    for (int i = 0; i < finishedRuns; ++i) {
+      history.Record({.hero = "Knight",
+                      .coins = 10,
+                      .turns = 20,
+                      .tier = 0,
+                      .killedBy = "Goblin",
+                      .date = "2026-12-20T10:00:00Z"});
+    }
   }
 };
 
@@ -169,6 +177,15 @@ TEST_F(RatingPromptTest, TheFirstSessionsAreNeverAsked) {
   OpenMenu();
   EXPECT_FALSE(HasPanel(State(), "RatingPrompt"));
   EXPECT_EQ(prefs->GetInt(RatingPrompt::kAppStartsKey), 3);
+}
+
+TEST_F(RatingPromptTest, ThePlayerMustHaveFinishedThreeRuns) {
+  Remember(5, 2);
+  OpenMenu();
+  EXPECT_FALSE(HasPanel(State(), "RatingPrompt"));
+  Remember(6, 1);
+  OpenMenu();
+  EXPECT_TRUE(HasPanel(State(), "RatingPrompt")) << "the third run, back on the menu";
 }
 
 struct Answer {

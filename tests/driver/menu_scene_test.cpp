@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/hero_repository.h"
@@ -206,13 +207,18 @@ TEST_F(MenuSceneTest, TheLeaderboardsPlaceSaysTheyComeWithTheOnlineAccount) {
   EXPECT_FALSE(HasPanel(State(), "panelStatistics"));
 }
 
-TEST_F(MenuSceneTest, TheDailyRewardsButtonOpensTheCalendar) {
+TEST_F(MenuSceneTest, TheFootButtonsOpenTheCalendarAndTheHistory) {
+  const std::pair<const char*, const char*> ways[] = {{"OpenDailyRewards", "DailyRewards"},
+                                                      {"OpenHistory", "panelHistory"}};
   Run("profile language 1");
-  OpenMenu();
-  EXPECT_FALSE(HasPanel(State(), "DailyRewards"));
-  Run("press OpenDailyRewards");
-  Run("frames 1");
-  EXPECT_TRUE(HasPanel(State(), "DailyRewards"));
+  for (const auto& [control, panel] : ways) {
+    SCOPED_TRACE(control);
+    OpenMenu();
+    EXPECT_FALSE(HasPanel(State(), panel));
+    Run(std::string("press ") + control);
+    Run("frames 1");
+    EXPECT_TRUE(HasPanel(State(), panel));
+  }
 }
 
 }  // namespace
