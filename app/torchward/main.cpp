@@ -26,7 +26,7 @@
 #include "screens/game_over_scene.h"
 #include "screens/game_scene.h"
 #include "screens/hero_select_scene.h"
-#include "screens/placeholder_menu.h"
+#include "screens/menu_scene.h"
 
 namespace torchward {
 namespace {
@@ -34,7 +34,7 @@ namespace {
 using engine::ExecutablePath;
 
 void RegisterScenes(engine::SceneManager& scenes) {
-  scenes.Register("Menu", BuildPlaceholderMenu);
+  scenes.Register("Menu", BuildMenuScene);
   scenes.Register("Game", BuildGameScene);
   scenes.Register("GameOver", BuildGameOverScene);
   scenes.Register("HeroSelect", BuildHeroSelectScene);
