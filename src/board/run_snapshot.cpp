@@ -244,7 +244,8 @@ CardSnapshot ReadCard(const Reader& in) {
 
 std::vector<CardSnapshot> ReadCards(const Reader& in) {
   const Json& list = in.Member("cards");
-  constexpr std::size_t kCards = BoardLayout::kRows * BoardLayout::kColumns;
+  constexpr std::size_t kCards = static_cast<std::size_t>(BoardLayout::kRows) *
+                                 static_cast<std::size_t>(BoardLayout::kColumns);
   if (!list.is_array() || list.size() != kCards) {
     Reader::Fail("cards is not a list of " + std::to_string(kCards) + " cards");
   }

@@ -32,19 +32,21 @@ constexpr const char* kGaveUp = "gave up";
 // A death whose turn the keeper did not see begin.
 constexpr const char* kUnknownKiller = "unknown";
 
-// Asked by ContinueSavedRun, answered once by the next set-up of "Game". A runtime service, so
-// that it outlives the screen change between the two.
+// Asked by ContinueSavedRun, answered by the set-up of "Game" that the asked load opens at the
+// start of the next frame. A runtime service, so that it outlives the screen change; a request
+// whose load another one overrode is forgotten, so that a later opening deals a new run.
 struct ContinueRunRequest {
-  bool asked = false;
+  std::optional<std::int64_t> askedInFrame;
 };
 
 bool TakeContinueRequest(engine::Runtime& runtime) {
   ContinueRunRequest* request = runtime.Services().TryGet<ContinueRunRequest>();
-  if (request == nullptr || !request->asked) {
+  if (request == nullptr || !request->askedInFrame) {
     return false;
   }
-  request->asked = false;
-  return true;
+  const bool answered = runtime.GetTime().FrameCount() == *request->askedInFrame + 1;
+  request->askedInFrame.reset();
+  return answered;
 }
 
 // What the history says killed a hero who died taking that card.
@@ -226,7 +228,7 @@ void ContinueSavedRun(engine::Runtime& runtime) {
     request = made.get();
     runtime.Services().Provide<ContinueRunRequest>(std::move(made));
   }
-  request->asked = true;
+  request->askedInFrame = runtime.GetTime().FrameCount();
   runtime.Scenes().LoadScene("Game");
 }
 

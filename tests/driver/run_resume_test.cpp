@@ -166,6 +166,17 @@ TEST_F(RunResumeTest, ANewRunDiscardsTheSavedOne) {
   EXPECT_NE(newSave["random"], oldSave["random"]);
 }
 
+TEST_F(RunResumeTest, AContinueThatAnotherScreenOverrodeIsForgotten) {
+  StartRun(11);
+  Walk();
+  Play({"scene Menu", "frames 1"});
+  ContinueSavedRun(game_->runtime);
+  Play({"scene Menu", "frames 1"});  // asked in the same frame: this load wins
+  Play({"frames 5", "scene Game", "frames 3"});
+  EXPECT_EQ(State()["screen"]["runTurns"], 0) << "a new run";
+  EXPECT_EQ(SavedRun()["turns"], 0);
+}
+
 TEST_F(RunResumeTest, ContinuingWithNoSaveDealsANewRun) {
   EXPECT_FALSE(SavedRunExists());
   Run("profile tutorialDone true");
