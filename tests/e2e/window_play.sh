@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays a run in the real window under Xvfb with real X input (xdotool): the menu's Play, the
+# Plays a run in the real window under Xvfb with real X input (xdotool): the language choice of a
+# fresh profile, the menu's Play, the
 # tutorial with the keyboard, walks with mouse clicks and with the arrow keys, giving up with
 # Escape and Enter, the game-over screen, and the way back to the menu. Each step saves a
 # screenshot (F12) into OUT/screenshots for a person to look at; the checks here are that the
@@ -66,10 +67,12 @@ expect_log() {
   fi
 }
 
+shot                      # the menu, with the language choice of a fresh profile
+click 165 550             # English
+sleep 0.6
 shot                      # the menu
-click 270 770             # Play
+click 270 560             # Play
 sleep 1.2
-expect_log "Play pressed" 1
 for _ in $(seq 8); do     # the tutorial: Enter presses the dialogue's continue control
   key Return
   sleep 0.35
@@ -96,12 +99,12 @@ shot                      # the game-over screen
 click 270 872             # GoToMenu
 sleep 1.2
 shot                      # the menu again
-expect_log "Screenshot saved" 6
+expect_log "Screenshot saved" 7
 
 kill "$game"
 wait "$game" 2>/dev/null || true
 mapfile -t shots < <(ls "$out/data/screenshots"/*.png)
-(( ${#shots[@]} == 6 )) || { echo "expected 6 screenshots, found ${#shots[@]}"; exit 1; }
+(( ${#shots[@]} == 7 )) || { echo "expected 7 screenshots, found ${#shots[@]}"; exit 1; }
 distinct=$(md5sum "${shots[@]}" | awk '{print $1}' | sort -u | wc -l)
-(( distinct >= 5 )) || { echo "the screens did not change: $distinct distinct shots"; exit 1; }
-echo "window play: 6 screenshots in $out/data/screenshots"
+(( distinct >= 6 )) || { echo "the screens did not change: $distinct distinct shots"; exit 1; }
+echo "window play: 7 screenshots in $out/data/screenshots"

@@ -65,6 +65,14 @@ TEST_F(GameProcessTest, TheWindowShowsTheMenuAndSavesAScreenshot) {
   const testing::ScopedEnvironment noLeakCheck(
       "ASAN_OPTIONS",
       std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0");
+  // A player who has chosen a language: the menu opens without the language panel over it.
+  {
+    std::ofstream script(folder_ / "language.txt");
+    script << "profile language 1\n";
+  }
+  const Outcome chosen = Game({"--headless", "--data-dir", (folder_ / "data").string(), "--script",
+                               (folder_ / "language.txt").string()});
+  ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
   const Outcome outcome =
       RunProgram({"xvfb-run", "-a", "-s", "-screen 0 540x960x24", TORCHWARD_BINARY, "--data-dir",
                   (folder_ / "data").string(), "--screenshot", shot.string(), "--quit-after", "1"},
