@@ -252,7 +252,11 @@ TEST_F(RunResumeTest, ADamagedSaveIsSetAsideAndANewRunDealtWithTheProfileUntouch
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(aside[0], "run.json.damaged-20250314T120000Z");
   EXPECT_EQ(testing::ReadBytes(File(aside[0].c_str())), "{\"version\": 1, \"cards\": [");
-  EXPECT_EQ(game_->log.Texts(engine::LogLevel::kWarning).size(), 1u);
+  std::size_t warnings = 0;
+  for (const std::string& text : game_->log.Texts(engine::LogLevel::kWarning)) {
+    warnings += text.find("run.json is damaged") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(warnings, 1u);
   EXPECT_TRUE(FilesStartingWith("userData.bin.damaged").empty());
   EXPECT_EQ(testing::ReadBytes(File("userData.bin")), profile) << "the profile is not touched";
 }

@@ -97,7 +97,11 @@ TEST_F(RunHistoryTest, ADamagedFileIsSetAsideWithAWarningAndTheHistoryStartsEmpt
     const std::vector<std::string> aside = SetAside();
     ASSERT_EQ(aside.size(), 1u) << damaged;
     EXPECT_EQ(testing::ReadBytes(game.dataDir.Path() / aside[0]), damaged);
-    EXPECT_EQ(game.log.Texts(engine::LogLevel::kWarning).size(), 1u) << damaged;
+    std::size_t warnings = 0;
+    for (const std::string& text : game.log.Texts(engine::LogLevel::kWarning)) {
+      warnings += text.find("history.json is damaged") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1u) << damaged;
     history.Record(RunOf("Rogue", 9, 4));
     EXPECT_EQ(RunHistory(File()).Runs(), std::vector<FinishedRun>{RunOf("Rogue", 9, 4)});
   }
