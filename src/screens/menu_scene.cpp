@@ -96,7 +96,7 @@ void BuildCardFan(Scene& scene) {
   const std::string hero = CurrentHeroSprite();
   for (int i = -1; i <= 1; ++i) {
     Node& card = Panel(scene, "Card" + std::to_string(i + 2),
-                       {static_cast<float>(i) * 132, -40 + static_cast<float>(i * i) * 14},
+                       {static_cast<float>(i) * 132, -45 + static_cast<float>(i * i) * 14},
                        {116, 164}, palette::kCardBack);
     card.SetLocalEulerAngles({0, 0, static_cast<float>(i) * 9});
     Panel(scene, "Face", {0, 0}, {96, 144}, palette::kCardFace, &card);
@@ -113,15 +113,16 @@ void BuildCardFan(Scene& scene) {
 
 // The daily gem video: hidden while no video is left today.
 void BuildDailyVideo(Scene& scene, MenuManager& menu) {
-  Button& gainGems = WordButton(scene, "GainGems", menu_words::kFreeGems, {-20, 256}, {300, 64},
-                                palette::kEmber, nullptr, 28);
+  Button& gainGems = WordButton(scene, "GainGems", menu_words::kFreeGems, {0, 300}, {340, 64},
+                                palette::kEmber, nullptr, 26);
   Node& node = gainGems.GetNode();
   if (engine::Label* caption = screen_nodes::LabelOf(node)) {
-    caption->GetNode().SetLocalPosition({-40, 0, 0});
+    caption->GetNode().SetLocalPosition({-50, 0, 0});
+    caption->GetNode().SetSize({220, 64});
   }
-  Picture(scene, "GainGemsIcon", "Sprites/UI/gem", {80, 0}, {40, 40}, &node);
+  Picture(scene, "GainGemsIcon", "Sprites/UI/gem", {95, 0}, {40, 40}, &node);
   engine::Label& amount =
-      Text(scene, "amountVideo", "x0", 28, engine::Color::White(), {124, 0}, {60, 48}, &node);
+      Text(scene, "amountVideo", "x0", 28, engine::Color::White(), {140, 0}, {60, 48}, &node);
   amount.SetBold(true);
   auto& video = node.AddComponent<RewardedVideoButton>(&gainGems);
   video.onAdSuccess.push_back(MenuManager::RewardDailyVideo);
@@ -139,10 +140,10 @@ struct FootControls {
 };
 
 FootControls BuildFoot(Scene& scene, MenuManager& menu) {
-  constexpr float kY = 400;
+  constexpr float kY = 410;
   constexpr float kStep = 106;
   constexpr engine::Vec2 kSize{98, 72};
-  constexpr int kFont = 22;
+  constexpr int kFont = 18;
   Button& soundOff = WordButton(scene, "SoundOff", menu_words::kMute, {-2 * kStep, kY}, kSize,
                                 palette::kCardFace, nullptr, kFont);
   Button& soundOn = WordButton(scene, "SoundOn", menu_words::kMusic, {-2 * kStep, kY}, kSize,
@@ -189,12 +190,12 @@ void BuildMenuScene(Scene& scene) {
   Node& holder = scene.CreateNode("Menu");
   MenuManager& menu = holder.AddComponent<MenuManager>();
   // The first control of the screen: Enter plays.
-  Calls(WordButton(scene, "PlayGame", menu_words::kPlay, {0, 80}, {300, 96}, palette::kButton),
+  Calls(WordButton(scene, "PlayGame", menu_words::kPlay, {0, 110}, {300, 96}, palette::kButton),
         menu, &MenuManager::PlayGame);
-  Calls(WordButton(scene, "GoToHeroSelect", menu_words::kHeroes, {-135, 176}, {250, 76},
+  Calls(WordButton(scene, "GoToHeroSelect", menu_words::kHeroes, {-135, 214}, {250, 76},
                    palette::kCardFace, nullptr, 30),
         menu, &MenuManager::GoToHeroSelect);
-  Calls(WordButton(scene, "GoToBestiaryScene", menu_words::kBestiary, {135, 176}, {250, 76},
+  Calls(WordButton(scene, "GoToBestiaryScene", menu_words::kBestiary, {135, 214}, {250, 76},
                    palette::kCardFace, nullptr, 30),
         menu, &MenuManager::GoToBestiaryScene);
   BuildDailyVideo(scene, menu);

@@ -10,7 +10,7 @@ inline constexpr MenuWord kPlay{"Play", "Jugar"};
 inline constexpr MenuWord kHeroes{"Heroes", "Héroes"};
 inline constexpr MenuWord kBestiary{"Bestiary", "Bestiario"};
 inline constexpr MenuWord kFreeGems{"Free gems", "Gemas gratis"};
-inline constexpr MenuWord kMute{"Mute", "Silenciar"};
+inline constexpr MenuWord kMute{"Mute", "Silencio"};
 inline constexpr MenuWord kMusic{"Music", "Música"};
 inline constexpr MenuWord kDaily{"Daily", "Diario"};
 inline constexpr MenuWord kHistory{"Runs", "Partidas"};
