@@ -6,7 +6,7 @@
 namespace torchward {
 
 std::string DailyRewardUI::RewardText() const {
-  const std::string unit = words_->Unit(reward.unit);
+  std::string unit = words_->Unit(reward.unit);
   if (reward.reward < 1) {
     return unit;
   }

@@ -73,8 +73,9 @@ void LayOutGrid(Node& group, const std::vector<engine::WeakRef<DailyRewardUI>>& 
     if (card == nullptr) {
       continue;
     }
-    const auto column = static_cast<float>(static_cast<int>(i) % kColumns);
-    const auto row = static_cast<float>(static_cast<int>(i) / kColumns);
+    const int rowIndex = static_cast<int>(i) / kColumns;
+    const auto column = static_cast<float>(static_cast<int>(i) - rowIndex * kColumns);
+    const auto row = static_cast<float>(rowIndex);
     card->GetNode().SetName("Day" + std::to_string(card->day));
     card->GetNode().SetLocalPosition({(column - (kColumns - 1) / 2.0f) * (kCardSize.x + kCardGap),
                                       -height / 2 + (row + 0.5f) * (kCardSize.y + kCardGap), 0});
