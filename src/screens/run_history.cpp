@@ -98,7 +98,11 @@ void RunHistory::Load() {
   }
 }
 
-bool RunHistory::Record(const FinishedRun& run) {
+bool RunHistory::Record(FinishedRun run) {
+  // Counts below 0 never happen in play, and the file would not read back with them.
+  run.coins = std::max(0, run.coins);
+  run.turns = std::max(0, run.turns);
+  run.tier = std::max(0, run.tier);
   runs_.insert(runs_.begin(), run);
   if (runs_.size() > kKeptRuns) {
     runs_.resize(kKeptRuns);

@@ -41,7 +41,7 @@ class RunHistory {
 
   // Adds the run, forgets the oldest beyond kKeptRuns and saves. False, with the reason in the
   // log, when the file could not be written (the run is still in this history).
-  bool Record(const FinishedRun& run);
+  bool Record(FinishedRun run);
 
   static std::string ToJson(const std::vector<FinishedRun>& runs,
                             const std::vector<FinishedRun>& best);

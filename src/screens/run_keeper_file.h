@@ -21,8 +21,8 @@ class RunKeeperFile {
   // The saved run; none when there is none or when it is damaged (then set aside, with a
   // warning).
   std::optional<RunSnapshot> Load() const;
-  // False, with the reason in the log, when the file could not be written; the last saved run
-  // then stays as it was.
+  // False, with the reason in the log, when the file could not be written or the run would not
+  // read back; the last saved run then stays as it was.
   bool Save(const RunSnapshot& snapshot) const;
   void Discard() const;
 

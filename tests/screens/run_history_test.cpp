@@ -69,6 +69,17 @@ TEST_F(RunHistoryTest, KeepsTheLastFiftyNewestFirstAndEachHerosBestEver) {
                                       RunOf("Rogue", 52, 2)}));
 }
 
+TEST_F(RunHistoryTest, CountsBelowZeroAreKeptAsZeroSoTheFileReadsBack) {
+  FinishedRun odd = RunOf("Knight", -8, 1);
+  odd.turns = -1;
+  RunHistory(File()).Record(odd);
+  const RunHistory again(File());
+  ASSERT_EQ(again.Runs().size(), 1u);
+  EXPECT_EQ(again.Runs()[0].coins, 0);
+  EXPECT_EQ(again.Runs()[0].turns, 0);
+  EXPECT_TRUE(SetAside().empty());
+}
+
 TEST_F(RunHistoryTest, NoFileIsAnEmptyHistory) {
   const RunHistory history(File());
   EXPECT_TRUE(history.Runs().empty());
