@@ -104,7 +104,7 @@ void OptionsPanel::ToggleVideos() {
 }
 
 std::string OptionsPanel::ScreenStateJson() const {
-  const GameSettings& settings = SettingsStore::ForRuntime(engine::Runtime::Current()).Values();
+  const GameSettings& settings = SettingsStore::ForRuntime(GetRuntime()).Values();
   const nlohmann::json state = {{"settings",
                                  {{"musicVolume", settings.musicVolume},
                                   {"effectsVolume", settings.effectsVolume},
