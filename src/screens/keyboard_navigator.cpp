@@ -1,5 +1,6 @@
 #include "screens/keyboard_navigator.h"
 
+#include <string>
 #include <vector>
 
 #include "board/map_manager.h"
@@ -22,9 +23,12 @@ std::vector<engine::Button*> ControlsIn(const engine::Node& scope) {
   return buttons;
 }
 
-engine::Button* Named(const std::vector<engine::Button*>& buttons, const char* name) {
+// The control that answers "leave" in a panel: the weapon choice's leave, or any "Close..."
+// control (the ability panel, giving up, the history, the options, the daily rewards ...).
+engine::Button* LeaveControl(const std::vector<engine::Button*>& buttons) {
   for (engine::Button* button : buttons) {
-    if (button->GetNode().Name() == name) {
+    const std::string& name = button->GetNode().Name();
+    if (name == "NoGrabbingWeapon" || name.starts_with("Close")) {
       return button;
     }
   }
@@ -122,17 +126,8 @@ void KeyboardNavigator::Update() {
   index_ %= controls.size();
   engine::Button* chosen = controls[index_];
   if (input.KeyDown(engine::Key::kEscape)) {
-    if (engine::Button* leave = Named(controls, "NoGrabbingWeapon")) {
-      chosen = leave;
-    } else if (engine::Button* close = Named(controls, "CloseAbilityPanel")) {
-      chosen = close;
-    } else if (engine::Button* playOn = Named(controls, "CloseGiveUp")) {
-      chosen = playOn;
-    } else {
-      chosen = nullptr;
-    }
-    if (chosen != nullptr) {
-      chosen->Click();
+    if (engine::Button* leave = LeaveControl(controls)) {
+      leave->Click();
     }
     return;
   }
