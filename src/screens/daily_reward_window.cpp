@@ -26,9 +26,10 @@ using engine::Vec2;
 
 constexpr engine::Color kShade = engine::Color::FromBytes(0x08, 0x06, 0x0c, 0xc8);
 constexpr int kColumns = 3;
-constexpr Vec2 kCardSize{140, 180};
-constexpr float kCardGap = 14;
-constexpr Vec2 kGridWindow{480, 420};
+constexpr Vec2 kCardSize{130, 150};
+constexpr float kCardGap = 10;
+// The whole week fits: only a longer cycle would scroll.
+constexpr Vec2 kGridWindow{480, 480};
 
 // A full-screen shade that makes what it holds modal.
 Node& Shade(Scene& scene, const char* name, Node* parent, int sortingOrder) {
@@ -47,12 +48,12 @@ engine::NodeTemplate DayCardTemplate() {
         card.SetSize(kCardSize);
         auto& background = card.AddComponent<engine::Image>("Sprites/UI/card_front");
         background.SetRaycastTarget(false);
-        engine::Label& day = screen_nodes::Text(scene, "textDay", "", 24, palette::kMist, {0, -66},
-                                                {130, 32}, &card);
+        engine::Label& day = screen_nodes::Text(scene, "textDay", "", 22, palette::kMist, {0, -55},
+                                                {120, 28}, &card);
         day.SetBold(true);
-        Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -6}, {84, 84}, &card);
-        engine::Label& amount = screen_nodes::Text(scene, "textReward", "", 22, palette::kFlame,
-                                                   {0, 62}, {134, 44}, &card);
+        Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -5}, {70, 70}, &card);
+        engine::Label& amount = screen_nodes::Text(scene, "textReward", "", 20, palette::kFlame,
+                                                   {0, 50}, {124, 36}, &card);
         amount.SetBold(true);
         auto& ui = card.AddComponent<DailyRewardUI>();
         ui.textDay = engine::MakeRef(day);
@@ -100,7 +101,7 @@ void BuildPrizePanel(Scene& scene, Node& window, DailyRewardsInterface& ui,
 
 void BuildDebugPanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
   Node& panel = scene.CreateNode("panelDebug", &window);
-  panel.SetLocalPosition({0, 356, 0});
+  panel.SetLocalPosition({0, 362, 0});
   const struct {
     const char* name;
     const char* caption;
@@ -137,11 +138,11 @@ Node& BuildDailyRewardWindow(Scene& scene) {
       DailyRewardWordsFor(UserSettingsRepository::Instance().UserData.language);
   Node& window = Shade(scene, "DailyRewards", nullptr, 100);
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {500, 780}, palette::kDusk, &window, true);
-  screen_nodes::Text(scene, "Title", words.title, 40, palette::kFlame, {0, -340}, {380, 60},
+  screen_nodes::Text(scene, "Title", words.title, 40, palette::kFlame, {0, -345}, {380, 60},
                      &window)
       .SetBold(true);
   engine::Button& closeWindow = screen_nodes::TextButton(
-      scene, "CloseDailyRewards", "X", {205, -340}, {64, 56}, palette::kCardBack, &window);
+      scene, "CloseDailyRewards", "X", {205, -345}, {64, 56}, palette::kCardBack, &window);
 
   Node& view = scene.CreateNode("scrollRect", &window);
   view.SetLocalPosition({0, -60, 0});
@@ -151,12 +152,12 @@ Node& BuildDailyRewardWindow(Scene& scene) {
   group.SetName("dailyRewardsGroup");
   scroll.SetContent(group);
 
-  engine::Label& due = screen_nodes::Text(scene, "textTimeDue", "", 26, palette::kMist, {0, 196},
-                                          {460, 60}, &window);
-  engine::Button& claim = screen_nodes::TextButton(scene, "ClaimPrize", words.claim, {0, 286},
-                                                   {280, 84}, palette::kButton, &window);
-  engine::Button& close = screen_nodes::TextButton(scene, "DailyRewardsOk", words.close, {0, 286},
-                                                   {280, 84}, palette::kCardBack, &window);
+  engine::Label& due = screen_nodes::Text(scene, "textTimeDue", "", 22, palette::kMist, {0, 214},
+                                          {470, 60}, &window);
+  engine::Button& claim = screen_nodes::TextButton(scene, "ClaimPrize", words.claim, {0, 292},
+                                                   {280, 80}, palette::kButton, &window);
+  engine::Button& close = screen_nodes::TextButton(scene, "DailyRewardsOk", words.close, {0, 292},
+                                                   {280, 80}, palette::kCardBack, &window);
 
   // Added while the window is hidden: they come to life when it is first shown.
   auto& timer = window.AddComponent<DailyRewards>();

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "profile/user_settings_repository.h"
 #include "screens/daily_reward_ui.h"
 #include "screens/daily_reward_window.h"
@@ -107,6 +108,33 @@ TEST_F(DailyRewardsTest, TheDebugPanelShiftsTheClockAndForgetsTheClaims) {
   EXPECT_EQ(timer->availableReward, 1);
   EXPECT_TRUE(Shown("ClaimPrize"));
   EXPECT_EQ(Text("textTimeDue"), "You can claim your reward!");
+}
+
+TEST_F(DailyRewardsTest, TheViewScrollsToTheCardAfterTheLastClaimed) {
+  Build();
+  // A view shorter than the week, as on a small screen.
+  window->FindChild("scrollRect")->SetSize({480, 200});
+  auto* view = window->FindChild("scrollRect")->GetComponent<engine::ScrollView>();
+  ui->isDebug = true;
+  window->SetActive(true);
+  EXPECT_EQ(view->VerticalNormalizedPosition(), 1.0f) << "day 1 at the top";
+  for (int day = 1; day <= 3; ++day) {
+    Press("ClaimPrize");
+    Press("CloseReward");
+    Press("AdvanceDay");
+  }
+  EXPECT_EQ(timer->availableReward, 4);
+  EXPECT_NEAR(view->VerticalNormalizedPosition(), 1.0f - 3.0f / 7.0f, 1e-6f) << "card 4 of 7";
+  for (int day = 4; day <= 7; ++day) {
+    Press("ClaimPrize");
+    Press("CloseReward");
+    Press("AdvanceDay");
+  }
+  EXPECT_EQ(timer->lastReward, 0) << "the week is over";
+  timer->lastReward = 7;
+  ui->SnapToReward();
+  EXPECT_NEAR(view->VerticalNormalizedPosition(), 1.0f - 6.0f / 7.0f, 1e-6f)
+      << "no further than the last card";
 }
 
 TEST_F(DailyRewardsTest, AWindowNotKeptOpenHidesItselfWhenNothingCanBeClaimed) {
