@@ -22,7 +22,7 @@
 #include "profile/profile_content_selection.h"
 #include "screens/game_over_scene.h"
 #include "screens/game_scene.h"
-#include "screens/placeholder_menu.h"
+#include "screens/menu_scene.h"
 
 namespace torchward {
 namespace {
@@ -46,7 +46,7 @@ class Bot {
         std::make_shared<engine::MemoryCredentialStore>());
     runtime_.Services().Provide<ContentSelection>(std::make_shared<ProfileContentSelection>());
     runtime_.GetRandom().Seed(3);
-    runtime_.Scenes().Register("Menu", BuildPlaceholderMenu);
+    runtime_.Scenes().Register("Menu", BuildMenuScene);
     runtime_.Scenes().Register("Game", BuildGameScene);
     runtime_.Scenes().Register("GameOver", BuildGameOverScene);
     runtime_.Scenes().LoadScene("Menu");

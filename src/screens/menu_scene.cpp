@@ -23,6 +23,7 @@
 #include "screens/music_player.h"
 #include "screens/rating_prompt.h"
 #include "screens/run_history_panel.h"
+#include "screens/run_keeper.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 #include "services/audio_manager.h"
@@ -189,9 +190,18 @@ void BuildMenuScene(Scene& scene) {
 
   Node& holder = scene.CreateNode("Menu");
   MenuManager& menu = holder.AddComponent<MenuManager>();
-  // The first control of the screen: Enter plays.
-  Calls(WordButton(scene, "PlayGame", menu_words::kPlay, {0, 110}, {300, 96}, palette::kButton),
-        menu, &MenuManager::PlayGame);
+  // The first control of the screen is what Enter does: go on with the run the game was
+  // closed in, when there is one, else play.
+  if (SavedRunExists()) {
+    WordButton(scene, "ContinueRun", menu_words::kContinue, {70, 110}, {260, 96}, palette::kButton)
+        .AddListener([&scene] { ContinueSavedRun(scene.GetRuntime()); });
+    Calls(WordButton(scene, "PlayGame", menu_words::kNewRun, {-150, 110}, {160, 96},
+                     palette::kCardFace, nullptr, 30),
+          menu, &MenuManager::PlayGame);
+  } else {
+    Calls(WordButton(scene, "PlayGame", menu_words::kPlay, {0, 110}, {300, 96}, palette::kButton),
+          menu, &MenuManager::PlayGame);
+  }
   Calls(WordButton(scene, "GoToHeroSelect", menu_words::kHeroes, {-135, 214}, {250, 76},
                    palette::kCardFace, nullptr, 30),
         menu, &MenuManager::GoToHeroSelect);

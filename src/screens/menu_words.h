@@ -7,6 +7,8 @@ namespace torchward::menu_words {
 
 inline constexpr MenuWord kSubtitle{"A dungeon of cards", "Una mazmorra de cartas"};
 inline constexpr MenuWord kPlay{"Play", "Jugar"};
+inline constexpr MenuWord kNewRun{"New run", "Nueva"};
+inline constexpr MenuWord kContinue{"Continue", "Continuar"};
 inline constexpr MenuWord kHeroes{"Heroes", "Héroes"};
 inline constexpr MenuWord kBestiary{"Bestiary", "Bestiario"};
 inline constexpr MenuWord kFreeGems{"Free gems", "Gemas gratis"};

@@ -22,7 +22,7 @@
 #include "screens/game_over_scene.h"
 #include "screens/game_scene.h"
 #include "screens/hero_select_scene.h"
-#include "screens/placeholder_menu.h"
+#include "screens/menu_scene.h"
 
 namespace torchward {
 namespace {
@@ -33,7 +33,7 @@ using testing::StoredProfile;
 class BestiaryTest : public testing::DriverFixture {
  protected:
   void SetUp() override {
-    game.runtime.Scenes().Register("Menu", BuildPlaceholderMenu);
+    game.runtime.Scenes().Register("Menu", BuildMenuScene);
     game.runtime.Scenes().Register("Game", BuildGameScene);
     game.runtime.Scenes().Register("GameOver", BuildGameOverScene);
     game.runtime.Scenes().Register("HeroSelect", BuildHeroSelectScene);

@@ -22,7 +22,7 @@
 #include "driver/script_command.h"
 #include "screens/game_over_scene.h"
 #include "screens/game_scene.h"
-#include "screens/placeholder_menu.h"
+#include "screens/menu_scene.h"
 #include "screens/run_keeper.h"
 #include "support/game_fixture.h"
 
@@ -159,7 +159,7 @@ TEST(KilledGame, ContinuesTheRunSavedAtTheEndOfTheLastTurn) {
   for (const auto& file : std::filesystem::directory_iterator(data)) {
     std::filesystem::copy(file.path(), fresh.dataDir.Path() / file.path().filename());
   }
-  fresh.runtime.Scenes().Register("Menu", BuildPlaceholderMenu);
+  fresh.runtime.Scenes().Register("Menu", BuildMenuScene);
   fresh.runtime.Scenes().Register("Game", BuildGameScene);
   fresh.runtime.Scenes().Register("GameOver", BuildGameOverScene);
   ASSERT_TRUE(SavedRunExists());

@@ -19,7 +19,7 @@
 #include "engine/settable_clock.h"
 #include "screens/game_over_scene.h"
 #include "screens/game_scene.h"
-#include "screens/placeholder_menu.h"
+#include "screens/menu_scene.h"
 #include "screens/run_history.h"
 #include "screens/run_keeper.h"
 #include "support/game_fixture.h"
@@ -46,7 +46,7 @@ class RunResumeTest : public ::testing::Test {
     }
     game_->runtime.Services().Provide<engine::Clock>(
         std::make_shared<engine::SettableClock>(game_->runtime.GetTime(), kNoon));
-    game_->runtime.Scenes().Register("Menu", BuildPlaceholderMenu);
+    game_->runtime.Scenes().Register("Menu", BuildMenuScene);
     game_->runtime.Scenes().Register("Game", BuildGameScene);
     game_->runtime.Scenes().Register("GameOver", BuildGameOverScene);
     driver_ = std::make_unique<HeadlessDriver>(game_->runtime, out_);

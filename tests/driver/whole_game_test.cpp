@@ -11,7 +11,7 @@
 #include "profile/user_settings_repository.h"
 #include "screens/game_over_scene.h"
 #include "screens/game_scene.h"
-#include "screens/placeholder_menu.h"
+#include "screens/menu_scene.h"
 
 namespace torchward {
 namespace {
@@ -21,7 +21,7 @@ using Json = nlohmann::json;
 class WholeGameTest : public testing::DriverFixture {
  protected:
   void SetUp() override {
-    game.runtime.Scenes().Register("Menu", BuildPlaceholderMenu);
+    game.runtime.Scenes().Register("Menu", BuildMenuScene);
     game.runtime.Scenes().Register("Game", BuildGameScene);
     game.runtime.Scenes().Register("GameOver", BuildGameOverScene);
     Run("profile tutorialDone true");
