@@ -10,6 +10,8 @@ class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
 
+  // Decodes a clip now, so that playing it later costs no decoding in the middle of a frame.
+  virtual void Preload(const std::filesystem::path& /*clip*/) {}
   // Plays a clip once; pitch 1 is the recorded speed, 2 an octave up.
   virtual void PlayEffect(const std::filesystem::path& clip, float pitch, float volume) = 0;
   // Starts a music clip (looping unless told otherwise), replacing the one playing.

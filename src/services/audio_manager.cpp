@@ -17,6 +17,10 @@ void AudioManager::Awake() {
     return;
   }
   _clips = GetRuntime().GetResources().ClipsInFolder("Audio");
+  // The screen opens with every effect decoded: none is decoded in the middle of a frame.
+  for (const std::filesystem::path& clip : _clips) {
+    GetRuntime().Audio().Preload(clip);
+  }
 }
 
 void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRandomizer) {

@@ -36,12 +36,14 @@ class RecordingAudio final : public engine::AudioOutput {
   void PlayEffect(const std::filesystem::path& clip, float pitch, float volume) override {
     played.push_back({clip, pitch, volume});
   }
+  void Preload(const std::filesystem::path& clip) override { preloaded.push_back(clip); }
   void PlayMusic(const std::filesystem::path& /*clip*/, bool /*loop*/) override {}
   void StopMusic() override {}
   bool MusicPlaying() const override { return false; }
   void SetMusicVolume(float /*volume*/) override {}
 
   std::vector<Played> played;
+  std::vector<std::filesystem::path> preloaded;
 };
 
 std::filesystem::path ShippedResources() {
@@ -80,6 +82,12 @@ class AudioManagerTest : public ::testing::Test {
   testing::TemporaryDirectory folder;
   AudioFixture fixture{folder.Path()};
 };
+
+TEST_F(AudioManagerTest, EveryClipIsDecodedWhenTheScreenOpens) {
+  AudioManager& audio = AudioManager::Instance();
+  EXPECT_EQ(fixture.audio->preloaded, audio.Clips());
+  EXPECT_EQ(fixture.audio->preloaded.size(), 5u) << "the text file is no clip";
+}
 
 TEST_F(AudioManagerTest, APrefixPicksEveryMatchingClipAboutEquallyOften) {
   struct Case {
