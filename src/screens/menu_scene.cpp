@@ -14,6 +14,7 @@
 #include "screens/audio_settings_keeper.h"
 #include "screens/coin_ui_initializer.h"
 #include "screens/daily_reward_window.h"
+#include "screens/grow_and_shrink.h"
 #include "screens/keyboard_navigator.h"
 #include "screens/menu_info_popup.h"
 #include "screens/menu_manager.h"
@@ -21,6 +22,7 @@
 #include "screens/menu_panels.h"
 #include "screens/menu_words.h"
 #include "screens/music_player.h"
+#include "screens/punch_scale_group.h"
 #include "screens/rating_prompt.h"
 #include "screens/run_history_panel.h"
 #include "screens/run_keeper.h"
@@ -162,6 +164,14 @@ FootControls BuildFoot(Scene& scene, MenuManager& menu) {
           foot("OpenOptions", menu_words::kOptions, 2 * kStep)};
 }
 
+// The main control breathes gently, so the eye finds it first.
+void Breathes(Node& control) {
+  auto& breath = control.AddComponent<GrowAndShrink>();
+  breath._speed = 1.2f;
+  breath._scaleCeiling = 1.04f;
+  breath._scaleFloor = 0.97f;
+}
+
 // What outlives the screens: the first menu makes it, later ones find it.
 void EnsureSurvivors(Scene& scene) {
   if (scene.Root().FindChild(AudioSettingsKeeper::kNodeName) == nullptr) {
@@ -193,14 +203,18 @@ void BuildMenuScene(Scene& scene) {
   // The first control of the screen is what Enter does: go on with the run the game was
   // closed in, when there is one, else play.
   if (SavedRunExists()) {
-    WordButton(scene, "ContinueRun", menu_words::kContinue, {70, 110}, {260, 96}, palette::kButton)
-        .AddListener([&scene] { ContinueSavedRun(scene.GetRuntime()); });
+    Button& resume = WordButton(scene, "ContinueRun", menu_words::kContinue, {70, 110}, {260, 96},
+                                palette::kButton);
+    resume.AddListener([&scene] { ContinueSavedRun(scene.GetRuntime()); });
+    Breathes(resume.GetNode());
     Calls(WordButton(scene, "PlayGame", menu_words::kNewRun, {-150, 110}, {160, 96},
                      palette::kCardFace, nullptr, 30),
           menu, &MenuManager::PlayGame);
   } else {
-    Calls(WordButton(scene, "PlayGame", menu_words::kPlay, {0, 110}, {300, 96}, palette::kButton),
-          menu, &MenuManager::PlayGame);
+    Button& play =
+        WordButton(scene, "PlayGame", menu_words::kPlay, {0, 110}, {300, 96}, palette::kButton);
+    Calls(play, menu, &MenuManager::PlayGame);
+    Breathes(play.GetNode());
   }
   Calls(WordButton(scene, "GoToHeroSelect", menu_words::kHeroes, {-135, 214}, {250, 76},
                    palette::kCardFace, nullptr, 30),
@@ -210,6 +224,13 @@ void BuildMenuScene(Scene& scene) {
         menu, &MenuManager::GoToBestiaryScene);
   BuildDailyVideo(scene, menu);
   const FootControls foot = BuildFoot(scene, menu);
+  // Now and then the shops and the daily controls punch in turn, to be noticed.
+  auto& punches = holder.AddComponent<PunchScaleGroup>();
+  for (const char* name : {"GoToHeroSelect", "GoToBestiaryScene", "GainGems", "OpenDailyRewards"}) {
+    if (Node* control = scene.Root().FindChild(name)) {
+      punches._punchObjects.push_back(engine::MakeRef(*control));
+    }
+  }
 
   MenuInfoPopup& popup = menu_panels::BuildInfoPopup(scene, holder);
   menu.infoPopup = engine::MakeRef(popup);
