@@ -23,12 +23,14 @@ std::vector<engine::Button*> ControlsIn(const engine::Node& scope) {
   return buttons;
 }
 
-// The control that answers "leave" in a panel: the weapon choice's leave, or any "Close..."
-// control (the ability panel, giving up, the history, the options, the daily rewards ...).
+// The control that answers "leave": in a panel the weapon choice's leave or any "Close..."
+// control (the ability panel, giving up, the history, the options, the daily rewards ...); on
+// a screen the way back to the menu.
 engine::Button* LeaveControl(const std::vector<engine::Button*>& buttons) {
   for (engine::Button* button : buttons) {
     const std::string& name = button->GetNode().Name();
-    if (name == "NoGrabbingWeapon" || name.starts_with("Close")) {
+    if (name == "NoGrabbingWeapon" || name.starts_with("Close") || name == "BackToMainMenu" ||
+        name == "GoToMenu") {
       return button;
     }
   }

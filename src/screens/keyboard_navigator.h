@@ -15,8 +15,9 @@ class Node;
 // Lets a screen be played with the keys alone: while a panel is up (or on a screen without a
 // board), Left/Right or Tab move a visible highlight over its controls, Enter or Space press
 // the highlighted one (the highlight shows once the keys are used), and Escape answers "leave"
-// ("NoGrabbingWeapon", or the panel's "Close..." control). On the board with no panel up, the
-// arrow keys belong to the board and Escape offers to give up the run.
+// ("NoGrabbingWeapon", or the panel's "Close..." control; on a screen, the way back to the
+// menu). On the board with no panel up, the arrow keys belong to the board and Escape offers to
+// give up the run.
 class KeyboardNavigator : public engine::Component {
  protected:
   void Awake() override;
