@@ -65,6 +65,17 @@ int PlayScript(engine::Runtime& runtime, const std::filesystem::path& script) {
 }
 
 int Play(const CommandLine& options, const char* argv0) {
+  // A window nobody could see stops the game before anything loads.
+  std::unique_ptr<sdl::WindowedGame> windowed;
+  if (!options.headless && !options.printProfile) {
+    windowed = sdl::WindowedGame::Start();
+    if (!windowed) {
+      std::fputs(
+          "torchward: no display to open the window on (set DISPLAY, or run with --headless)\n",
+          stderr);
+      return sdl::WindowedGame::kNoDisplay;
+    }
+  }
   if (options.dataDirectory) {
     engine::Paths::SetDataDirectory(*options.dataDirectory);
   }
@@ -87,9 +98,9 @@ int Play(const CommandLine& options, const char* argv0) {
     runtime.StepFrames(HeadlessFrames(options));
     return 0;
   }
-  return sdl::WindowedGame::Run(runtime, {.frames = options.frames,
-                                          .quitAfterSeconds = options.quitAfterSeconds,
-                                          .screenshotFile = options.screenshotFile});
+  return windowed->Run(runtime, {.frames = options.frames,
+                                 .quitAfterSeconds = options.quitAfterSeconds,
+                                 .screenshotFile = options.screenshotFile});
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 
 #include "engine/log.h"
 #include "platform/sdl/pitch_resampler.h"
+#include "platform/sdl/quiet_sound_library.h"
 
 namespace torchward::sdl {
 namespace {
+
+// SDL's reason names the driver's own failure ("ALSA: Couldn't open audio device"), which
+// tells a player nothing they can act on.
+constexpr const char* kNoSound = "No sound: no audio device could be opened; playing silently";
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -34,12 +39,13 @@ void SdlAudioOutput::Open() {
   }
   opened_ = true;
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Torchward");
+  QuietSoundLibrary::Silence();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Warning(std::string("No sound: cannot start SDL audio: ") + SDL_GetError());
+    engine::Log::Warning(kNoSound);
     return;
   }
   if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    engine::Log::Warning(std::string("No sound: cannot open the audio device: ") + Mix_GetError());
+    engine::Log::Warning(kNoSound);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -20,8 +20,9 @@ namespace torchward::sdl {
 // The windowed game's sound through SDL2_mixer: effects on kChannels channels so they overlap
 // (when all are busy the oldest gives way), each at its pitch and volume, and one looping
 // music track. Clips are decoded once; pitched copies are cached per clip and pitch step.
-// With no audio device (no sound card, a CI machine) it warns once and stays silent, keeping
-// the music state as NullAudioOutput does.
+// With no audio device (no sound card, a CI machine) it says "No sound" once and stays
+// silent, keeping the music state as NullAudioOutput does; the sound library's own complaints
+// are kept off the terminal (QuietSoundLibrary).
 //
 // The device is opened by Open, not by the constructor: opening it can take a tenth of a
 // second, so the game shows its first frame before. Until then it is silent, and the music

@@ -3,7 +3,9 @@
 namespace torchward::sdl {
 
 // Starts SDL's video and event subsystems, SDL2_image and SDL2_ttf for as long as it lives
-// (sound starts with SdlAudioOutput). One exists while the window does.
+// (sound starts with SdlAudioOutput). One exists while the window does. Video starts only on
+// a driver that shows the window to a player (VideoDriverChoice), unless SDL_VIDEODRIVER
+// names one.
 class SdlLibrary {
  public:
   SdlLibrary();
@@ -11,7 +13,8 @@ class SdlLibrary {
   SdlLibrary(const SdlLibrary&) = delete;
   SdlLibrary& operator=(const SdlLibrary&) = delete;
 
-  // False when SDL's video could not start (no display): nothing else will work.
+  // False when there is no display to open a window on: nothing else will work. Nothing is
+  // logged; the caller says so in its own terms.
   bool Ready() const { return ready_; }
 
  private:

@@ -10,7 +10,8 @@ namespace torchward::sdl {
 
 // The game's window and its renderer: portrait, resizable, high-DPI aware, titled
 // "Torchward". The renderer is hardware accelerated with vsync when the machine has it and
-// software otherwise (a virtual X server has no GPU). Requires SdlLibrary.
+// software otherwise. Under a virtual X server "accelerated" is usually Mesa's OpenGL drawing
+// on the CPU's threads. Requires SdlLibrary.
 class Window {
  public:
   static constexpr int kDefaultWidth = 540;

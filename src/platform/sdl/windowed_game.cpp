@@ -7,13 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdl/event_translator.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/game_window.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio_output.h"
-#include "platform/sdl/sdl_library.h"
-#include "platform/sdl/window.h"
 
 namespace torchward::sdl {
 namespace {
@@ -35,23 +31,19 @@ void PrintFirstFrameClock() {
 
 }  // namespace
 
-int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& options) {
-  SdlLibrary library;
-  if (!library.Ready()) {
-    return 1;
+std::unique_ptr<WindowedGame> WindowedGame::Start() {
+  std::unique_ptr<WindowedGame> game(new WindowedGame());
+  if (!game->library_.Ready()) {
+    return nullptr;
   }
-  std::unique_ptr<Window> window = Window::Open();
+  return game;
+}
+
+int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& options) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(runtime);
   if (!window) {
     return 1;
   }
-  SceneRenderer renderer(window->Renderer(), FontLocator::Find());
-  EventTranslator events;
-  auto fitScreen = [&] {
-    events.SetScreen(window->WindowSize(), window->DrawableSize());
-    runtime.GetCamera().SetScreenSize(window->DrawableSize());
-  };
-  fitScreen();
-  SDL_StartTextInput();
   auto ownedAudio = std::make_unique<SdlAudioOutput>();
   SdlAudioOutput& audio = *ownedAudio;
   runtime.SetAudio(std::move(ownedAudio));
@@ -66,38 +58,17 @@ int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& option
   const Uint64 opened = SDL_GetPerformanceCounter();
   Uint64 previous = opened;
   for (std::int64_t frame = 1;; ++frame) {
-    bool quit = false;
-    bool screenshot = false;
-    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
-      switch (events.Translate(event, runtime.GetInput())) {
-        case EventOutcome::kQuit:
-          quit = true;
-          break;
-        case EventOutcome::kResized:
-          fitScreen();
-          break;
-        case EventOutcome::kScreenshot:
-          screenshot = true;
-          break;
-        case EventOutcome::kTexturesLost:
-          renderer.DropTextures();
-          break;
-        case EventOutcome::kNone:
-          break;
-      }
-    }
+    const GameWindow::Requests asked = window->Poll();
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const double delta = frame == 1 ? engine::Runtime::kFixedStep : SecondsSince(previous);
     previous = frameStart;
     runtime.Step(delta);
 
     const bool last =
-        quit || (options.frames && frame >= *options.frames) ||
+        asked.quit || (options.frames && frame >= *options.frames) ||
         (options.quitAfterSeconds && SecondsSince(opened) >= *options.quitAfterSeconds);
-    if (engine::Scene* scene = runtime.Scenes().Active()) {
-      renderer.Draw(*scene, runtime.GetCamera(), runtime.GetResources());
-    }
-    if (screenshot) {
+    window->Draw();
+    if (asked.screenshot) {
       Screenshot::SaveToDataDirectory(window->Renderer());
     }
     if (last && options.screenshotFile &&
@@ -120,7 +91,6 @@ int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& option
       SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000));
     }
   }
-  SDL_StopTextInput();
   return exitCode;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "engine/runtime.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace torchward::sdl {
 
@@ -14,7 +16,7 @@ struct WindowedRunOptions {
   std::optional<std::filesystem::path> screenshotFile;
 };
 
-// The windowed game's loop: opens SDL, the window and the sound, then every frame polls the
+// The windowed game's loop: opens the window and the sound, then every frame polls the
 // events into the engine's input, steps the runtime by the real time that passed, draws the
 // active scene and presents it (vsync, at most 60 frames a second). F12 saves a screenshot
 // into the data directory. At least one frame is shown before the loop stops. The audio
@@ -24,9 +26,22 @@ struct WindowedRunOptions {
 // clock when the first frame was presented) to standard output, for the start-up benchmark.
 class WindowedGame {
  public:
-  // Returns the process exit code: 0, or 1 when there is no window or the screenshot asked
-  // for could not be saved. The runtime's audio is back to silence when it returns.
-  static int Run(engine::Runtime& runtime, const WindowedRunOptions& options);
+  // The process exit code when there is no display to open the window on.
+  static constexpr int kNoDisplay = 3;
+
+  // Starts SDL's video, or returns none when there is no display that a player would see the
+  // window on. It prints nothing then: the caller says so. Call it before the game loads, so
+  // that a game nobody can see stops at once.
+  static std::unique_ptr<WindowedGame> Start();
+
+  // Returns the process exit code: 0, or 1 when the window cannot be opened or the screenshot
+  // asked for could not be saved. The runtime's audio is back to silence when it returns.
+  int Run(engine::Runtime& runtime, const WindowedRunOptions& options);
+
+ private:
+  WindowedGame() = default;
+
+  SdlLibrary library_;
 };
 
 }  // namespace torchward::sdl

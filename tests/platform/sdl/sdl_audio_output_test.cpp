@@ -1,15 +1,19 @@
 #include "platform/sdl/sdl_audio_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "engine/log.h"
+#include "support/run_program.h"
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 
@@ -43,6 +47,37 @@ void WriteTone(const std::filesystem::path& file) {
   out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
 }
 
+// Sends what is written to standard error's file descriptor, where C libraries print, to a
+// file until Stop.
+class StandardErrorCapture {
+ public:
+  explicit StandardErrorCapture(std::filesystem::path file) : file_(std::move(file)) {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int fd = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+  }
+  ~StandardErrorCapture() { Stop(); }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+  // What was written since the start.
+  std::string Stop() {
+    if (saved_ != -1) {
+      std::fflush(stderr);
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+      saved_ = -1;
+    }
+    return testing::ReadFile(file_);
+  }
+
+ private:
+  std::filesystem::path file_;
+  int saved_ = -1;
+};
+
 // Sound through SDL's silent "dummy" driver, which opens on any machine.
 class SdlAudioOutputTest : public ::testing::Test {
  protected:
@@ -65,6 +100,29 @@ TEST_F(SdlAudioOutputTest, WithNoDeviceItWarnsOnceAndKeepsTheMusicStateSilently)
   audio.StopMusic();
   EXPECT_FALSE(audio.MusicPlaying());
   EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 1u);
+}
+
+TEST_F(SdlAudioOutputTest, WithNoSoundCardTheSoundLibraryPrintsNothingAndTheGameOneLine) {
+  // ALSA with a configuration that defines no device, as on a machine without a sound card.
+  std::ofstream(folder_ / "no-cards.conf") << "# no sound cards\n";
+  const testing::ScopedEnvironment alsa("SDL_AUDIODRIVER", "alsa");
+  const testing::ScopedEnvironment noCards("ALSA_CONFIG_PATH",
+                                           (folder_ / "no-cards.conf").string());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    GTEST_SKIP() << "SDL has no ALSA driver here: " << SDL_GetError();
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  engine::LogCapture log;
+  StandardErrorCapture terminal(folder_ / "stderr.txt");
+  {
+    SdlAudioOutput audio;
+    audio.Open();
+    EXPECT_FALSE(audio.DeviceOpen());
+  }
+  EXPECT_EQ(terminal.Stop(), "");
+  EXPECT_EQ(
+      log.Texts(engine::LogLevel::kWarning),
+      std::vector<std::string>{"No sound: no audio device could be opened; playing silently"});
 }
 
 TEST_F(SdlAudioOutputTest, EffectsOverlapAtTheirPitchesUpToTheChannelCount) {
