@@ -128,6 +128,12 @@ int SdlAudioOutput::FreeChannel() {
   return channel;
 }
 
+void SdlAudioOutput::Preload(const std::filesystem::path& clip) {
+  if (open_) {
+    Clip(clip);
+  }
+}
+
 void SdlAudioOutput::PlayEffect(const std::filesystem::path& clip, float pitch, float volume) {
   if (!open_) {
     return;

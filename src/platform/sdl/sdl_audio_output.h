@@ -41,6 +41,8 @@ class SdlAudioOutput final : public engine::AudioOutput {
   void Open();
   bool DeviceOpen() const { return open_; }
 
+  // Decodes the clip into the cache the effects play from (nothing without a device).
+  void Preload(const std::filesystem::path& clip) override;
   void PlayEffect(const std::filesystem::path& clip, float pitch, float volume) override;
   void PlayMusic(const std::filesystem::path& clip, bool loop) override;
   void StopMusic() override;

@@ -155,6 +155,22 @@ TEST_F(SdlAudioOutputTest, AClipThatCannotBeReadIsWarnedAboutOnce) {
   EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 2u);
 }
 
+// A preloaded clip is decoded then: its failure is seen at once, and playing it decodes nothing.
+TEST_F(SdlAudioOutputTest, PreloadingDecodesTheClipBeforeItPlays) {
+  std::ofstream(folder_ / "broken.wav") << "RIFF nonsense";
+  engine::LogCapture log;
+  SdlAudioOutput audio;
+  audio.Open();
+  ASSERT_TRUE(audio.DeviceOpen());
+  audio.Preload(folder_ / "broken.wav");
+  audio.Preload(folder_ / "tone.wav");
+  EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 1u) << "decoded at the preload";
+  audio.PlayEffect(folder_ / "tone.wav", 1, 1);
+  audio.PlayEffect(folder_ / "broken.wav", 1, 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 1u);
+}
+
 TEST_F(SdlAudioOutputTest, MusicAskedForBeforeTheDeviceOpensStartsWhenItDoes) {
   SdlAudioOutput audio;
   audio.PlayMusic(folder_ / "tone.wav", true);
