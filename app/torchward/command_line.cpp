@@ -211,7 +211,9 @@ std::string CommandLineUsage() {
   }
   usage +=
       "\nA headless run stops only when told: give it --frames, --quit-after or --script. At "
-      "least\none frame runs (and, windowed, is shown) before the game stops.\n";
+      "least\none frame runs (and, windowed, is shown) before the game stops.\n"
+      "\nExit codes: 0 done, 1 the game stopped on a fault, 2 bad arguments or a script line "
+      "that\ncannot be carried out, 3 no display to open the window on.\n";
   return usage;
 }
 
