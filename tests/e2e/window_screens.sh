@@ -9,46 +9,8 @@
 set -euo pipefail
 binary=$1
 out=$2
-for program in Xvfb xdotool; do
-  if ! command -v "$program" >/dev/null; then
-    echo "skipped: $program is not installed"
-    exit 77
-  fi
-done
-
-rm -rf "$out"
-mkdir -p "$out"
-log=$out/game.log
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [[ -s $out/display ]] && break
-  sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$out/display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$binary" --data-dir "$out/data" --seed 9 --quit-after 90 >"$log" 2>&1 &
-game=$!
-pids+=("$game")
-
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Torchward$' 2>/dev/null | head -n1 || true)
-  [[ -n $window ]] && break
-  sleep 0.05
-done
-[[ -n $window ]] || { echo "the window never opened"; cat "$log"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+seed=9
+source "$(dirname "$0")/window_session.sh"
 
 shots=0
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.9}"; }
@@ -95,12 +57,5 @@ shot                      # 13 the menu again
 
 kill "$game"
 wait "$game" 2>/dev/null || true
-mapfile -t saved < <(ls "$out/data/screenshots"/*.png 2>/dev/null)
-if (( ${#saved[@]} != shots )); then
-  echo "expected $shots screenshots, found ${#saved[@]}"
-  cat "$log"
-  exit 1
-fi
-distinct=$(md5sum "${saved[@]}" | awk '{print $1}' | sort -u | wc -l)
-(( distinct >= 11 )) || { echo "the screens did not change: $distinct distinct shots"; exit 1; }
+expect_screenshots "$shots" 11
 echo "window screens: $shots screenshots in $out/data/screenshots"
