@@ -1,6 +1,6 @@
 // The run screen's frame in a real window: the "Game" scene stepped by 1/60 s, drawn and
 // presented through the windowed game's own GameWindow, while a bot walks the board with the
-// arrow keys (game_frame_bench's headless bot) so cards keep moving. Each frame's cost is the
+// arrow keys (the bot of walking_bot.h) so cards keep moving. Each frame's cost is the
 // CPU time the process spent on it, on all its threads (a software renderer may draw on
 // several), so waiting for vsync or for the X server is not counted. Reports the median and
 // the 99th percentile; the aim is under 2 ms. Needs a display: `make bench` runs it under
@@ -17,101 +17,22 @@
 #include <string>
 #include <vector>
 
-#include "board/map_manager.h"
-#include "engine/input.h"
 #include "engine/log.h"
-#include "engine/memory_credential_store.h"
-#include "engine/node.h"
-#include "engine/paths.h"
-#include "engine/resources.h"
 #include "engine/runtime.h"
-#include "engine/scene.h"
-#include "engine/ui/button.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/sdl_library.h"
-#include "profile/profile_content_selection.h"
-#include "profile/user_settings_repository.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
+#include "walking_bot.h"
 
 namespace torchward {
 namespace {
 
-std::filesystem::path Resources() {
-  return std::filesystem::path(TORCHWARD_SHARED_FIXTURES).parent_path().parent_path() / "resources";
-}
+using bench::WalkingBot;
 
 double CpuSeconds(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-// The game's scenes on a private data folder with the tutorial done, and a bot that presses
-// the next arrow key whenever the board takes input and always takes the weapon on the board.
-class WalkingBot {
- public:
-  WalkingBot()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("torchward-window-frame-bench-" + std::to_string(getpid()))) {
-    engine::Paths::SetDataDirectory(folder_);
-    runtime.SetResources(std::make_unique<engine::Resources>(Resources()));
-    runtime.Services().Provide<engine::CredentialStore>(
-        std::make_shared<engine::MemoryCredentialStore>());
-    runtime.Services().Provide<ContentSelection>(std::make_shared<ProfileContentSelection>());
-    runtime.GetRandom().Seed(11);
-    runtime.Scenes().Register("Game", BuildGameScene);
-    runtime.Scenes().Register("GameOver", BuildGameOverScene);
-    runtime.Scenes().Register("Setup", [](engine::Scene&) {});
-    runtime.Scenes().LoadScene("Setup");
-    runtime.Step(engine::Runtime::kFixedStep);
-    UserSettingsRepository::Instance().UserData.tutorialDone = true;
-    UserSettingsRepository::Instance().Save();
-    runtime.Scenes().LoadScene("Game");
-  }
-  ~WalkingBot() {
-    engine::Paths::SetDataDirectory({});
-    std::filesystem::remove_all(folder_);
-  }
-  WalkingBot(const WalkingBot&) = delete;
-  WalkingBot& operator=(const WalkingBot&) = delete;
-
-  // The bot's input for the coming frame. Returns whether it started a turn; a finished run
-  // starts the next.
-  bool Act() {
-    if (runtime.Scenes().ActiveName() != "Game") {
-      runtime.Scenes().LoadScene("Game");
-      return false;
-    }
-    if (engine::Node* panel = OpenWeaponChoice()) {
-      panel->FindChild("GrabWeapon")->GetComponent<engine::Button>()->Click();
-      return false;
-    }
-    if (MapManager::_busy || MapManager::Instance().monsterSkill) {
-      return false;
-    }
-    static constexpr engine::Key kKeys[] = {engine::Key::kRight, engine::Key::kDown,
-                                            engine::Key::kLeft, engine::Key::kUp};
-    runtime.GetInput().PressKey(kKeys[next_++ % 4]);
-    return true;
-  }
-
-  engine::Runtime runtime;
-
- private:
-  engine::Node* OpenWeaponChoice() {
-    if (!weaponChoice_) {
-      engine::Node* found = runtime.ActiveScene().Root().FindChild("panelChooseWeapon");
-      weaponChoice_ = found != nullptr ? engine::MakeRef(*found) : engine::WeakRef<engine::Node>();
-    }
-    engine::Node* panel = weaponChoice_.Get();
-    return panel != nullptr && panel->ActiveInHierarchy() ? panel : nullptr;
-  }
-
-  std::filesystem::path folder_;
-  engine::WeakRef<engine::Node> weaponChoice_;
-  unsigned next_ = 0;
-};
 
 // The windowed loop's frame, without its pacing: events, the bot, the step, the drawing and
 // the present.
