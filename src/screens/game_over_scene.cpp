@@ -10,10 +10,10 @@
 #include "engine/ui/label.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
-#include "screens/coin_ui_initializer.h"
 #include "screens/game_over_screen_initializer.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
+#include "screens/wallet_bar.h"
 #include "services/rewarded_video_button.h"
 
 namespace torchward {
@@ -52,22 +52,6 @@ constexpr Words kSpanish{"Fin de la partida",
                          "Bonus cobrado",
                          "Menú"};
 
-// The wallet at the top of the screen. Its gem label is written once here: on this screen the
-// wallet's per-frame refresh leaves the gems alone.
-void BuildWallet(engine::Scene& scene, const UserData& profile) {
-  Node& bar = Panel(scene, "WalletBar", {0, -436}, {540, 88}, palette::kDusk);
-  Picture(scene, "WalletCoinIcon", "Sprites/UI/coin", {-210, 0}, {48, 48}, &bar);
-  Node& coins = scene.CreateNode("WalletCoins", &bar);
-  coins.SetLocalPosition({-110, 0, 0});
-  coins.SetSize({140, 48});
-  coins.AddComponent<engine::Label>("0", 32, palette::kFlame).SetBold(true);
-  Picture(scene, "WalletGemIcon", "Sprites/UI/gem", {70, 0}, {48, 48}, &bar);
-  engine::Label& gems = Text(scene, "WalletGems", std::to_string(profile.gems), 32, palette::kMist,
-                             {170, 0}, {140, 48}, &bar);
-  gems.SetBold(true);
-  bar.AddComponent<CoinUiInitializer>(&coins, &gems, true, false);
-}
-
 // Pays the run's coins a second time, once: the button is spent by its first press.
 void DuplicateMoneyIfBonus(engine::Button& button, const char* spentCaption) {
   if (!button.Interactable()) {
@@ -93,7 +77,7 @@ void BuildGameOverScene(engine::Scene& scene) {
   const Words& words = profile.language == 2 ? kSpanish : kEnglish;
 
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
-  BuildWallet(scene, profile);
+  BuildWalletBar(scene, std::to_string(profile.gems));
   Panel(scene, "TitleBand", {0, -280}, {540, 200}, palette::kDusk);
   Text(scene, "Title", words.title, 64, palette::kFlame, {0, -300}, {520, 90}).SetBold(true);
   Panel(scene, "TitleRule", {0, -246}, {240, 4}, palette::kEmber);

@@ -12,7 +12,6 @@
 #include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
 #include "screens/audio_settings_keeper.h"
-#include "screens/coin_ui_initializer.h"
 #include "screens/daily_reward_window.h"
 #include "screens/grow_and_shrink.h"
 #include "screens/keyboard_navigator.h"
@@ -28,6 +27,7 @@
 #include "screens/run_keeper.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
+#include "screens/wallet_bar.h"
 #include "services/audio_manager.h"
 #include "services/rewarded_video_button.h"
 
@@ -59,20 +59,6 @@ void Opens(Button& button, Node& panel) {
       shown->SetActive(true);
     }
   });
-}
-
-void BuildWallet(Scene& scene) {
-  Node& bar = Panel(scene, "WalletBar", {0, -436}, {540, 88}, palette::kDusk);
-  Picture(scene, "WalletCoinIcon", "Sprites/UI/coin", {-210, 0}, {48, 48}, &bar);
-  Node& coins = scene.CreateNode("WalletCoins", &bar);
-  coins.SetLocalPosition({-110, 0, 0});
-  coins.SetSize({140, 48});
-  coins.AddComponent<engine::Label>("0", 32, palette::kFlame).SetBold(true);
-  Picture(scene, "WalletGemIcon", "Sprites/UI/gem", {70, 0}, {48, 48}, &bar);
-  engine::Label& gems =
-      Text(scene, "WalletGems", "0", 32, palette::kMist, {170, 0}, {140, 48}, &bar);
-  gems.SetBold(true);
-  bar.AddComponent<CoinUiInitializer>(&coins, &gems, true, false);
 }
 
 void BuildTitle(Scene& scene) {
@@ -194,7 +180,7 @@ void BuildMenuScene(Scene& scene) {
   EnsureSurvivors(scene);
 
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
-  BuildWallet(scene);
+  BuildWalletBar(scene);
   BuildTitle(scene);
   BuildCardFan(scene);
 
