@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/parse_number.h"
+
 namespace torchward {
 namespace {
 
@@ -19,17 +21,6 @@ struct OptionSpec {
   std::string_view help;
   Handler apply;
 };
-
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 const std::vector<OptionSpec>& Options() {
   static const std::vector<OptionSpec> options = {
@@ -48,14 +39,14 @@ const std::vector<OptionSpec>& Options() {
        }},
       {"--seed", "N", "seed the random numbers (a whole number from 0)",
        [](CommandLine& line, std::string_view value) {
-         line.seed = ParseNumber<std::uint64_t>(value);
+         line.seed = engine::ParseNumber<std::uint64_t>(value);
          return line.seed
                     ? std::string()
                     : "--seed needs a whole number from 0, not \"" + std::string(value) + "\"";
        }},
       {"--frames", "N", "stop after N frames (N from 1)",
        [](CommandLine& line, std::string_view value) {
-         const std::optional<int> frames = ParseNumber<int>(value);
+         const std::optional<int> frames = engine::ParseNumber<int>(value);
          if (!frames || *frames < 1) {
            return "--frames needs a whole number from 1, not \"" + std::string(value) + "\"";
          }
@@ -64,7 +55,7 @@ const std::vector<OptionSpec>& Options() {
        }},
       {"--quit-after", "SECONDS", "stop after SECONDS (real time windowed, game time headless)",
        [](CommandLine& line, std::string_view value) {
-         const std::optional<double> seconds = ParseNumber<double>(value);
+         const std::optional<double> seconds = engine::ParseNumber<double>(value);
          if (!seconds || !std::isfinite(*seconds) || *seconds < 0) {
            return "--quit-after needs a number of seconds from 0, not \"" + std::string(value) +
                   "\"";

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "board/board_layout.h"
+#include "engine/parse_number.h"
 
 namespace torchward {
 namespace {
@@ -95,22 +96,11 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-template <class Number>
-std::optional<Number> ReadNumber(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // A whole number from low to high; `what` names it in the refusal ("deal: ROW").
 std::int32_t WholeNumber(std::string_view text, std::string_view what,
                          std::int64_t low = std::numeric_limits<std::int32_t>::min(),
                          std::int64_t high = std::numeric_limits<std::int32_t>::max()) {
-  const std::optional<std::int64_t> number = ReadNumber<std::int64_t>(text);
+  const std::optional<std::int64_t> number = engine::ParseNumber<std::int64_t>(text);
   if (!number || *number < low || *number > high) {
     const bool unbounded = low == std::numeric_limits<std::int32_t>::min() &&
                            high == std::numeric_limits<std::int32_t>::max();
@@ -123,7 +113,7 @@ std::int32_t WholeNumber(std::string_view text, std::string_view what,
 }
 
 double FiniteNumber(std::string_view text, std::string_view what) {
-  const std::optional<double> number = ReadNumber<double>(text);
+  const std::optional<double> number = engine::ParseNumber<double>(text);
   if (!number || !std::isfinite(*number)) {
     Refuse(std::string(what) + " must be a number, not " + Quoted(text));
   }
@@ -332,7 +322,7 @@ std::optional<UtcFields> ReadUtcFields(std::string_view text) {
     }
   }
   const auto field = [text](std::size_t at, std::size_t length) {
-    return *ReadNumber<int>(text.substr(at, length));
+    return *engine::ParseNumber<int>(text.substr(at, length));
   };
   return UtcFields{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
 }
