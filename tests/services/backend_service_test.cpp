@@ -106,6 +106,27 @@ TEST_F(BackendServiceTest, PasswordLoginAcceptsTheRightPasswordOnly) {
             backend_error::kEmailAddressNotAvailable);
 }
 
+TEST_F(BackendServiceTest, ADeviceAccountTakesAUserNameOnceAndThenSignsInWithIt) {
+  const BackendLoginResult device = Device("device-1");
+  Device("device-2");
+  ASSERT_TRUE(
+      service
+          .AddUsernamePassword(device.SessionTicket, {"Hero_1", "secret-words", "hero@example.com"})
+          .Ok());
+  EXPECT_EQ(service.LoginWithPlayFab({"T1TLE", "Hero_1", "secret-words"}).Value().PlayFabId,
+            device.PlayFabId);
+  EXPECT_EQ(Code(service.AddUsernamePassword(device.SessionTicket,
+                                             {"Hero_2", "secret-words", "other@example.com"})),
+            backend_error::kAccountAlreadyLinked);
+  const std::string other = Ticket("device-2");
+  EXPECT_EQ(Code(service.AddUsernamePassword(other, {"hero_1", "secret-words", "o@example.com"})),
+            backend_error::kUsernameNotAvailable);
+  EXPECT_EQ(
+      Code(service.AddUsernamePassword(other, {"Hero_3", "secret-words", "HERO@example.com"})),
+      backend_error::kEmailAddressNotAvailable);
+  EXPECT_TRUE(store.FindPlayerByDevice("device-2")->Username.empty());
+}
+
 TEST_F(BackendServiceTest, ATicketActsOnItsOwnPlayerOnly) {
   const BackendLoginResult alice = Device("alice");
   const BackendLoginResult bob = Device("bob");

@@ -3,6 +3,7 @@
 // all, user data, currencies, and boards ordered by value, then by who got there first.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -189,10 +190,13 @@ TEST(SqliteBackendStore, KeepsWhatItStoredAfterReopening) {
   EXPECT_TRUE(reopened.FindPlayer("A1"));
 }
 
-TEST(SqliteBackendStore, AFileThatCannotBeOpenedThrows) {
+TEST(SqliteBackendStore, AFileThatCannotBeOpenedOrIsNoDatabaseThrows) {
   testing::TemporaryDirectory folder;
   EXPECT_THROW(SqliteBackendStore(folder.Path() / "missing" / "backend.sqlite"),
                std::runtime_error);
+  const auto damaged = folder.Path() / "damaged.sqlite";
+  std::ofstream(damaged, std::ios::binary) << std::string(4096, 'x');
+  EXPECT_THROW(SqliteBackendStore{damaged}, std::runtime_error);
 }
 
 }  // namespace
