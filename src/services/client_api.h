@@ -50,6 +50,39 @@ struct GetUserInventoryResult {
   std::map<std::string, std::int32_t> VirtualCurrency;
 };
 
+struct LoginWithAndroidDeviceIDRequest {
+  std::string AndroidDeviceId;
+  bool CreateAccount = true;
+};
+struct LoginWithPlayFabRequest {
+  std::string Username;
+  std::string Password;
+};
+struct LoginResult {
+  std::string PlayFabId;
+  std::string SessionTicket;
+  bool NewlyCreated = false;
+};
+
+struct GetTitleDataRequest {
+  std::vector<std::string> Keys;  // empty: every key
+};
+struct GetTitleDataResult {
+  std::map<std::string, std::string> Data;
+};
+
+struct GetUserDataRequest {
+  std::string PlayFabId;          // empty: the signed-in player
+  std::vector<std::string> Keys;  // empty: every key
+};
+struct UserDataRecord {
+  std::string Value;
+};
+struct GetUserDataResult {
+  std::map<std::string, UserDataRecord> Data;
+  std::uint32_t DataVersion = 0;
+};
+
 template <class Result>
 using ResultCallback = std::function<void(const Result&)>;
 using ErrorCallback = std::function<void(const PlayFabError&)>;
@@ -62,6 +95,16 @@ class ClientApi {
   virtual ~ClientApi() = default;
 
   virtual bool IsClientLoggedIn() const = 0;
+  // A successful login signs the client in for the calls that follow.
+  virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                        ResultCallback<LoginResult> onResult,
+                                        ErrorCallback onError) = 0;
+  virtual void LoginWithPlayFab(const LoginWithPlayFabRequest& request,
+                                ResultCallback<LoginResult> onResult, ErrorCallback onError) = 0;
+  virtual void GetTitleData(const GetTitleDataRequest& request,
+                            ResultCallback<GetTitleDataResult> onResult, ErrorCallback onError) = 0;
+  virtual void GetUserData(const GetUserDataRequest& request,
+                           ResultCallback<GetUserDataResult> onResult, ErrorCallback onError) = 0;
   virtual void UpdateUserData(const UpdateUserDataRequest& request,
                               ResultCallback<UpdateUserDataResult> onResult,
                               ErrorCallback onError) = 0;

@@ -46,4 +46,28 @@ void OfflineClientApi::GetUserInventory(const GetUserInventoryRequest& /*request
   Refuse(std::move(onError));
 }
 
+void OfflineClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& /*request*/,
+                                                ResultCallback<LoginResult> /*onResult*/,
+                                                ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& /*request*/,
+                                        ResultCallback<LoginResult> /*onResult*/,
+                                        ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::GetTitleData(const GetTitleDataRequest& /*request*/,
+                                    ResultCallback<GetTitleDataResult> /*onResult*/,
+                                    ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::GetUserData(const GetUserDataRequest& /*request*/,
+                                   ResultCallback<GetUserDataResult> /*onResult*/,
+                                   ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
 }  // namespace torchward

@@ -12,6 +12,15 @@ class OfflineClientApi final : public ClientApi {
   explicit OfflineClientApi(engine::MainThreadQueue& queue) : queue_(queue) {}
 
   bool IsClientLoggedIn() const override { return false; }
+  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                ResultCallback<LoginResult> onResult,
+                                ErrorCallback onError) override;
+  void LoginWithPlayFab(const LoginWithPlayFabRequest& request,
+                        ResultCallback<LoginResult> onResult, ErrorCallback onError) override;
+  void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onResult,
+                    ErrorCallback onError) override;
+  void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onResult,
+                   ErrorCallback onError) override;
   void UpdateUserData(const UpdateUserDataRequest& request,
                       ResultCallback<UpdateUserDataResult> onResult,
                       ErrorCallback onError) override;

@@ -83,6 +83,37 @@ class RecordingClientApi final : public ClientApi {
 
   bool IsClientLoggedIn() const override { return loggedIn; }
 
+  // The logins sign in as "TEST-PLAYER"; the reads answer what the test put in the maps below.
+  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& /*request*/,
+                                ResultCallback<LoginResult> onResult,
+                                ErrorCallback /*onError*/) override {
+    AnswerLogin(std::move(onResult));
+  }
+
+  void LoginWithPlayFab(const LoginWithPlayFabRequest& /*request*/,
+                        ResultCallback<LoginResult> onResult, ErrorCallback /*onError*/) override {
+    AnswerLogin(std::move(onResult));
+  }
+
+  void GetTitleData(const GetTitleDataRequest& /*request*/,
+                    ResultCallback<GetTitleDataResult> onResult,
+                    ErrorCallback /*onError*/) override {
+    queue_.Post([onResult = std::move(onResult), data = titleData] {
+      if (onResult) {
+        onResult(GetTitleDataResult{data});
+      }
+    });
+  }
+
+  void GetUserData(const GetUserDataRequest& /*request*/,
+                   ResultCallback<GetUserDataResult> onResult, ErrorCallback /*onError*/) override {
+    queue_.Post([onResult = std::move(onResult), data = userData] {
+      if (onResult) {
+        onResult(GetUserDataResult{data, 0});
+      }
+    });
+  }
+
   void UpdateUserData(const UpdateUserDataRequest& request,
                       ResultCallback<UpdateUserDataResult> onResult,
                       ErrorCallback /*onError*/) override {
@@ -157,8 +188,19 @@ class RecordingClientApi final : public ClientApi {
   int inventoryRequests = 0;
   // The balances an inventory read answers with, by currency code.
   std::map<std::string, std::int32_t> virtualCurrency;
+  std::map<std::string, std::string> titleData;
+  std::map<std::string, UserDataRecord> userData;
 
  private:
+  void AnswerLogin(ResultCallback<LoginResult> onResult) {
+    queue_.Post([this, onResult = std::move(onResult)] {
+      loggedIn = true;
+      if (onResult) {
+        onResult(LoginResult{"TEST-PLAYER", "TEST-TICKET", false});
+      }
+    });
+  }
+
   engine::MainThreadQueue& queue_;
 };
 

@@ -1,0 +1,387 @@
+#include "services/http_client_api.h"
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+namespace torchward {
+
+using nlohmann::json;
+using Task = engine::MainThreadQueue::Task;
+
+struct HttpClientApi::Call {
+  std::string operation;
+  json body;
+  bool sendsTicket = true;
+  bool keepsTicket = false;  // a login: its ticket signs the calls after it
+  // Turns the envelope's `data` into the task that answers the caller. Called once; throws a
+  // json exception when the data does not have the result's shape.
+  std::function<Task(const json& data)> answer;
+  ErrorCallback onError;
+};
+
+namespace {
+
+constexpr const char* kSdkHeader = "X-PlayFabSDK: TorchwardHttp-1.0";
+constexpr std::size_t kReportedBodyLength = 200;
+
+void Read(const json& data, LoginResult& result) {
+  result.PlayFabId = data.at("PlayFabId").get<std::string>();
+  result.SessionTicket = data.at("SessionTicket").get<std::string>();
+  result.NewlyCreated = data.value("NewlyCreated", false);
+}
+
+void Read(const json& data, GetTitleDataResult& result) {
+  result.Data = data.value("Data", std::map<std::string, std::string>{});
+}
+
+void Read(const json& data, GetUserDataResult& result) {
+  const json records = data.value("Data", json::object());
+  for (const auto& [key, record] : records.items()) {
+    result.Data[key].Value = record.at("Value").get<std::string>();
+  }
+  result.DataVersion = data.value("DataVersion", std::uint32_t{0});
+}
+
+void Read(const json& data, UpdateUserDataResult& result) {
+  result.DataVersion = data.value("DataVersion", std::uint32_t{0});
+}
+
+void Read(const json& /*data*/, UpdatePlayerStatisticsResult& /*result*/) {}
+
+void Read(const json& data, ModifyUserVirtualCurrencyResult& result) {
+  result.PlayFabId = data.value("PlayFabId", std::string());
+  result.VirtualCurrency = data.at("VirtualCurrency").get<std::string>();
+  result.BalanceChange = data.value("BalanceChange", std::int32_t{0});
+  result.Balance = data.at("Balance").get<std::int32_t>();
+}
+
+void Read(const json& data, GetUserInventoryResult& result) {
+  result.VirtualCurrency = data.value("VirtualCurrency", std::map<std::string, std::int32_t>{});
+}
+
+template <class Result>
+std::unique_ptr<HttpClientApi::Call> MakeCall(std::string operation, json body,
+                                              ResultCallback<Result> onResult,
+                                              ErrorCallback onError) {
+  auto call = std::make_unique<HttpClientApi::Call>();
+  call->operation = std::move(operation);
+  call->body = std::move(body);
+  call->onError = std::move(onError);
+  call->answer = [onResult = std::move(onResult)](const json& data) mutable -> Task {
+    Result result;
+    Read(data, result);
+    return [onResult = std::move(onResult), result = std::move(result)] {
+      if (onResult) {
+        onResult(result);
+      }
+    };
+  };
+  return call;
+}
+
+PlayFabError ClientSideError(int httpCode, const char* name, int code, std::string message) {
+  return {httpCode, name, code, std::move(message)};
+}
+
+std::string Excerpt(const std::string& body) {
+  if (body.size() <= kReportedBodyLength) {
+    return body;
+  }
+  return body.substr(0, kReportedBodyLength) + "...";
+}
+
+// The service's own error from an error envelope, or none when the body is not one.
+std::optional<PlayFabError> EnvelopeError(const json& envelope, long status) {
+  const auto errorCode = envelope.find("errorCode");
+  if (errorCode == envelope.end() || !errorCode->is_number_integer()) {
+    return std::nullopt;
+  }
+  PlayFabError error;
+  const auto code = envelope.find("code");
+  error.HttpCode = code != envelope.end() && code->is_number_integer() ? code->get<int>()
+                                                                       : static_cast<int>(status);
+  error.ErrorCode = errorCode->get<int>();
+  const auto name = envelope.find("error");
+  error.Error = name != envelope.end() && name->is_string() ? name->get<std::string>() : "";
+  const auto message = envelope.find("errorMessage");
+  error.ErrorMessage =
+      message != envelope.end() && message->is_string() ? message->get<std::string>() : "";
+  return error;
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+// Aborts the transfer as soon as the client is going away.
+int CheckStopping(void* stopping, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/,
+                  curl_off_t /*ultotal*/, curl_off_t /*ulnow*/) {
+  return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
+PlayFabError TransportError(CURLcode code, const std::string& operation, const char* detail) {
+  std::string message = operation + ": " + curl_easy_strerror(code);
+  if (detail[0] != '\0') {
+    message += std::string(" (") + detail + ")";
+  }
+  if (code == CURLE_OPERATION_TIMEDOUT) {
+    return ClientSideError(0, "TimedOut", kErrorTimedOut, std::move(message));
+  }
+  return ClientSideError(0, "ConnectionFailed", kErrorConnectionFailed, std::move(message));
+}
+
+}  // namespace
+
+HttpClientApi::HttpClientApi(engine::MainThreadQueue& queue, Options options)
+    : queue_(queue),
+      options_(std::move(options)),
+      alive_(std::make_shared<std::atomic<bool>>(true)) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  worker_ = std::thread([this] { Work(); });
+}
+
+HttpClientApi::~HttpClientApi() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+  alive_->store(false);
+  curl_global_cleanup();
+}
+
+bool HttpClientApi::IsClientLoggedIn() const {
+  std::lock_guard lock(mutex_);
+  return !sessionTicket_.empty();
+}
+
+void HttpClientApi::Submit(std::unique_ptr<Call> call) {
+  {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(std::move(call));
+  }
+  wake_.notify_one();
+}
+
+void HttpClientApi::Work() {
+  curl_ = curl_easy_init();
+  for (;;) {
+    std::unique_ptr<Call> call;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_.load() || !calls_.empty(); });
+      if (stopping_) {
+        break;
+      }
+      call = std::move(calls_.front());
+      calls_.pop_front();
+    }
+    Perform(*call);
+  }
+  curl_easy_cleanup(static_cast<CURL*>(curl_));
+  curl_ = nullptr;
+}
+
+void HttpClientApi::Perform(Call& call) {
+  std::optional<PlayFabError> failure;
+  Task answer;
+  auto* curl = static_cast<CURL*>(curl_);
+  if (curl == nullptr) {
+    failure = ClientSideError(0, "ConnectionFailed", kErrorConnectionFailed,
+                              call.operation + ": could not start the HTTP client");
+  } else {
+    std::string base = options_.baseUrl;
+    while (!base.empty() && base.back() == '/') {
+      base.pop_back();
+    }
+    const std::string url = base + "/Client/" + call.operation;
+    const std::string body = call.body.dump();
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, kSdkHeader);
+    if (call.sendsTicket) {
+      std::lock_guard lock(mutex_);
+      if (!sessionTicket_.empty()) {
+        headers = curl_slist_append(headers, ("X-Authorization: " + sessionTicket_).c_str());
+      }
+    }
+    std::string response;
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_reset(curl);  // keeps the open connection
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty()) {
+      curl_easy_setopt(curl, CURLOPT_CAINFO, options_.caFile.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    if (stopping_) {
+      return;  // the client is going: nobody is left to answer
+    }
+    if (code != CURLE_OK) {
+      failure = TransportError(code, call.operation, detail);
+    } else {
+      const json envelope = json::parse(response, nullptr, false);
+      if (envelope.is_discarded() || !envelope.is_object()) {
+        failure =
+            status != 200
+                ? ClientSideError(
+                      static_cast<int>(status), "HttpFailure", kErrorHttpFailure,
+                      call.operation + ": HTTP " + std::to_string(status) +
+                          " with a body that is not a service answer: " + Excerpt(response))
+                : ClientSideError(
+                      static_cast<int>(status), "InvalidResponse", kErrorInvalidResponse,
+                      call.operation + ": the answer is not a JSON object: " + Excerpt(response));
+      } else if (std::optional<PlayFabError> error = EnvelopeError(envelope, status)) {
+        failure = std::move(error);
+      } else if (status != 200) {
+        failure = ClientSideError(static_cast<int>(status), "HttpFailure", kErrorHttpFailure,
+                                  call.operation + ": HTTP " + std::to_string(status) +
+                                      " without an error envelope: " + Excerpt(response));
+      } else if (const auto data = envelope.find("data");
+                 data == envelope.end() || !data->is_object() ||
+                 envelope.value("code", json()) != json(200)) {
+        failure = ClientSideError(
+            static_cast<int>(status), "InvalidResponse", kErrorInvalidResponse,
+            call.operation + ": the answer has no success envelope: " + Excerpt(response));
+      } else {
+        try {
+          answer = call.answer(*data);
+          if (call.keepsTicket) {
+            std::lock_guard lock(mutex_);
+            sessionTicket_ = data->at("SessionTicket").get<std::string>();
+          }
+        } catch (const json::exception& e) {
+          failure =
+              ClientSideError(static_cast<int>(status), "InvalidResponse", kErrorInvalidResponse,
+                              call.operation + ": the answer's data is malformed: " + e.what());
+        }
+      }
+    }
+  }
+  if (failure) {
+    answer = [onError = std::move(call.onError), error = std::move(*failure)] {
+      if (onError) {
+        onError(error);
+      }
+    };
+  }
+  queue_.Post([alive = alive_, answer = std::move(answer)] {
+    if (alive->load()) {
+      answer();
+    }
+  });
+}
+
+void HttpClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                             ResultCallback<LoginResult> onResult,
+                                             ErrorCallback onError) {
+  auto call = MakeCall("LoginWithAndroidDeviceID",
+                       {{"TitleId", options_.titleId},
+                        {"AndroidDeviceId", request.AndroidDeviceId},
+                        {"CreateAccount", request.CreateAccount}},
+                       std::move(onResult), std::move(onError));
+  call->sendsTicket = false;
+  call->keepsTicket = true;
+  Submit(std::move(call));
+}
+
+void HttpClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& request,
+                                     ResultCallback<LoginResult> onResult, ErrorCallback onError) {
+  auto call = MakeCall("LoginWithPlayFab",
+                       {{"TitleId", options_.titleId},
+                        {"Username", request.Username},
+                        {"Password", request.Password}},
+                       std::move(onResult), std::move(onError));
+  call->sendsTicket = false;
+  call->keepsTicket = true;
+  Submit(std::move(call));
+}
+
+void HttpClientApi::GetTitleData(const GetTitleDataRequest& request,
+                                 ResultCallback<GetTitleDataResult> onResult,
+                                 ErrorCallback onError) {
+  json body = json::object();
+  if (!request.Keys.empty()) {
+    body["Keys"] = request.Keys;
+  }
+  Submit(MakeCall("GetTitleData", std::move(body), std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::GetUserData(const GetUserDataRequest& request,
+                                ResultCallback<GetUserDataResult> onResult, ErrorCallback onError) {
+  json body = json::object();
+  if (!request.PlayFabId.empty()) {
+    body["PlayFabId"] = request.PlayFabId;
+  }
+  if (!request.Keys.empty()) {
+    body["Keys"] = request.Keys;
+  }
+  Submit(MakeCall("GetUserData", std::move(body), std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::UpdateUserData(const UpdateUserDataRequest& request,
+                                   ResultCallback<UpdateUserDataResult> onResult,
+                                   ErrorCallback onError) {
+  json data = json::object();
+  for (const auto& [key, value] : request.Data) {
+    data[key] = value ? json(*value) : json(nullptr);
+  }
+  Submit(MakeCall("UpdateUserData", {{"Data", std::move(data)}}, std::move(onResult),
+                  std::move(onError)));
+}
+
+void HttpClientApi::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                           ResultCallback<UpdatePlayerStatisticsResult> onResult,
+                                           ErrorCallback onError) {
+  json statistics = json::array();
+  for (const StatisticUpdate& update : request.Statistics) {
+    statistics.push_back({{"StatisticName", update.StatisticName}, {"Value", update.Value}});
+  }
+  Submit(MakeCall("UpdatePlayerStatistics", {{"Statistics", std::move(statistics)}},
+                  std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::SubtractUserVirtualCurrency(
+    const SubtractUserVirtualCurrencyRequest& request,
+    ResultCallback<ModifyUserVirtualCurrencyResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall("SubtractUserVirtualCurrency",
+                  {{"VirtualCurrency", request.VirtualCurrency}, {"Amount", request.Amount}},
+                  std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
+                                           ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                           ErrorCallback onError) {
+  Submit(MakeCall("AddUserVirtualCurrency",
+                  {{"VirtualCurrency", request.VirtualCurrency}, {"Amount", request.Amount}},
+                  std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::GetUserInventory(const GetUserInventoryRequest& /*request*/,
+                                     ResultCallback<GetUserInventoryResult> onResult,
+                                     ErrorCallback onError) {
+  Submit(MakeCall("GetUserInventory", json::object(), std::move(onResult), std::move(onError)));
+}
+
+}  // namespace torchward

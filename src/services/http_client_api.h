@@ -1,0 +1,92 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/main_thread_queue.h"
+#include "services/client_api.h"
+
+namespace torchward {
+
+// Codes of failures that never got an answer from the service; no server sends them.
+inline constexpr int kErrorConnectionFailed = 9001;  // "ConnectionFailed"
+inline constexpr int kErrorTimedOut = 9002;          // "TimedOut"
+inline constexpr int kErrorInvalidResponse = 9003;   // "InvalidResponse"
+inline constexpr int kErrorHttpFailure = 9004;       // "HttpFailure"
+
+// The backend's Client API over HTTP: each call is a POST of a JSON body to
+// `<base>/Client/<Operation>`, sent by one worker thread of the client's own, one call at a
+// time, in the order they were made, over one kept-alive connection. Answers come back
+// through the main-thread queue. A successful login's session ticket signs the calls after it.
+// Calls still waiting or in flight when the client is destroyed are dropped: their callbacks
+// never run.
+class HttpClientApi final : public ClientApi {
+ public:
+  struct Options {
+    std::string baseUrl;  // e.g. "https://ABCD.playfabapi.com" or "http://127.0.0.1:8080"
+    std::string titleId;
+    std::string caFile;  // certificates to trust instead of the system's; empty: the system's
+    std::chrono::milliseconds timeout{10000};  // per call, connecting included
+  };
+
+  // The queue must outlive the client.
+  HttpClientApi(engine::MainThreadQueue& queue, Options options);
+  ~HttpClientApi() override;
+  HttpClientApi(const HttpClientApi&) = delete;
+  HttpClientApi& operator=(const HttpClientApi&) = delete;
+
+  bool IsClientLoggedIn() const override;
+  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                ResultCallback<LoginResult> onResult,
+                                ErrorCallback onError) override;
+  void LoginWithPlayFab(const LoginWithPlayFabRequest& request,
+                        ResultCallback<LoginResult> onResult, ErrorCallback onError) override;
+  void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onResult,
+                    ErrorCallback onError) override;
+  void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onResult,
+                   ErrorCallback onError) override;
+  void UpdateUserData(const UpdateUserDataRequest& request,
+                      ResultCallback<UpdateUserDataResult> onResult,
+                      ErrorCallback onError) override;
+  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                              ResultCallback<UpdatePlayerStatisticsResult> onResult,
+                              ErrorCallback onError) override;
+  void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
+                                   ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                   ErrorCallback onError) override;
+  void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
+                              ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                              ErrorCallback onError) override;
+  void GetUserInventory(const GetUserInventoryRequest& request,
+                        ResultCallback<GetUserInventoryResult> onResult,
+                        ErrorCallback onError) override;
+
+  // One call on its way: defined where the JSON is.
+  struct Call;
+
+ private:
+  void Submit(std::unique_ptr<Call> call);
+  void Work();
+  void Perform(Call& call);
+
+  engine::MainThreadQueue& queue_;
+  const Options options_;
+  // Cleared when the client goes, so that answers already posted are dropped.
+  std::shared_ptr<std::atomic<bool>> alive_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::unique_ptr<Call>> calls_;
+  std::string sessionTicket_;
+  std::atomic<bool> stopping_{false};
+  void* curl_ = nullptr;  // the worker's easy handle
+  std::thread worker_;
+};
+
+}  // namespace torchward
