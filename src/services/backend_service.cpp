@@ -15,8 +15,6 @@ namespace {
 
 using namespace backend_error;
 
-constexpr std::size_t kMaxUserDataKeys = 10;
-constexpr std::size_t kMaxUserDataBytes = 300000;
 constexpr int kDefaultResultCount = 10;
 constexpr int kMaxResultCount = 100;
 
@@ -56,6 +54,7 @@ BackendService::BackendService(BackendStore& store, BackendConfig config,
     : store_(store),
       config_(std::move(config)),
       clock_(clock),
+      userData_(store_, clock_),
       wallet_(store_, config_, clock_),
       statistics_(store_, config_, clock_) {
   if (sodium_init() < 0) {
@@ -255,15 +254,7 @@ BackendOutcome<BackendGetUserDataResult> BackendService::GetUserData(
     if (!player) {
       Refuse(kAccountNotFound, "User not found");
     }
-    BackendGetUserDataResult result;
-    result.DataVersion = player->DataVersion;
-    for (auto& [key, datum] : OnlyKeys(store_.UserData(target), request.Keys)) {
-      // Another player sees only what its owner made public.
-      if (target == me || datum.Permission == "Public") {
-        result.Data[key] = {datum.Value, datum.LastUpdated, datum.Permission};
-      }
-    }
-    return result;
+    return userData_.Read(me, *player, request.Keys);
   });
 }
 
@@ -271,39 +262,7 @@ BackendOutcome<UpdateUserDataResult> BackendService::UpdateUserData(
     const std::string& ticket, const BackendUpdateUserDataRequest& request) {
   return Answer<UpdateUserDataResult>([&] {
     const std::string me = Authenticate(ticket);
-    if (request.Data.empty() && request.KeysToRemove.empty()) {
-      Refuse(kInvalidParams, "Data or KeysToRemove is required");
-    }
-    if (request.Data.size() + request.KeysToRemove.size() > kMaxUserDataKeys) {
-      Refuse(kTooManyKeys, "At most 10 keys can be written at once");
-    }
-    const std::string permission = request.Permission.empty() ? "Private" : request.Permission;
-    if (permission != "Private" && permission != "Public") {
-      Refuse(kInvalidParams, "Permission is Private or Public");
-    }
-    std::size_t bytes = 0;
-    for (const auto& [key, value] : request.Data) {
-      if (key.empty()) {
-        Refuse(kInvalidParams, "A key is empty");
-      }
-      bytes += key.size() + (value ? value->size() : 0);
-    }
-    if (bytes > kMaxUserDataBytes) {
-      Refuse(kDataLengthExceeded, "The data is too long");
-    }
-    for (const auto& [key, value] : request.Data) {
-      if (value) {
-        store_.SetUserDatum(me, key, {*value, permission, clock_.Now()});
-      } else {
-        store_.RemoveUserDatum(me, key);
-      }
-    }
-    for (const std::string& key : request.KeysToRemove) {
-      store_.RemoveUserDatum(me, key);
-    }
-    const std::uint32_t version = store_.FindPlayer(me)->DataVersion + 1;
-    store_.SetDataVersion(me, version);
-    return UpdateUserDataResult{version};
+    return userData_.Write(me, request);
   });
 }
 

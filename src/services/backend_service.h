@@ -8,6 +8,7 @@
 #include "services/backend_requests.h"
 #include "services/backend_statistics.h"
 #include "services/backend_store.h"
+#include "services/backend_user_data.h"
 #include "services/backend_wallet.h"
 
 namespace torchward {
@@ -78,6 +79,7 @@ class BackendService {
   BackendStore& store_;
   BackendConfig config_;
   const engine::Clock& clock_;
+  BackendUserData userData_;
   BackendWallet wallet_;
   BackendStatistics statistics_;
 };
