@@ -11,8 +11,10 @@
 
 namespace torchward {
 
-// The requests and results of the backend operations that client_api.h does not already
-// declare, as plain values: the HTTP layers turn them into and out of JSON.
+// The requests and results of the backend operations as the service sees them, as plain
+// values: the HTTP layers turn them into and out of JSON. Where the game's client already has
+// a struct (client_api.h) it is used or extended; the rest carry the Backend prefix and the
+// members only a server needs (TitleId, LastLoginTime, EntityToken, Permission).
 
 struct BackendLoginWithAndroidDeviceIDRequest {
   std::string TitleId;
