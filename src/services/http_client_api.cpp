@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <variant>
 
 namespace torchward {
 
@@ -118,12 +119,6 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* bo
   return size * count;
 }
 
-// Aborts the transfer as soon as the client is going away.
-int CheckStopping(void* stopping, curl_off_t /*dltotal*/, curl_off_t /*dlnow*/,
-                  curl_off_t /*ultotal*/, curl_off_t /*ulnow*/) {
-  return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
-}
-
 PlayFabError TransportError(CURLcode code, const std::string& operation, const char* detail) {
   std::string message = operation + ": " + curl_easy_strerror(code);
   if (detail[0] != '\0') {
@@ -135,6 +130,73 @@ PlayFabError TransportError(CURLcode code, const std::string& operation, const c
   return ClientSideError(0, "ConnectionFailed", kErrorConnectionFailed, std::move(message));
 }
 
+// Runs one transfer to its end, or until `stopping` is set (the multi handle is woken then).
+// Returns false when it was stopped.
+bool RunTransfer(CURLM* multi, CURL* curl, const std::atomic<bool>& stopping, CURLcode& result) {
+  curl_multi_add_handle(multi, curl);
+  int running = 1;
+  result = CURLE_FAILED_INIT;
+  while (!stopping) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      break;
+    }
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg == CURLMSG_DONE) {
+        result = message->data.result;
+      }
+    }
+    if (running == 0) {
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  curl_multi_remove_handle(multi, curl);
+  return !stopping;
+}
+
+// Judges a body the service sent: the error it reports, or the task answering the caller.
+// A login's ticket goes to `ticket`.
+std::variant<Task, PlayFabError> Judge(HttpClientApi::Call& call, long status,
+                                       const std::string& response, std::string& ticket) {
+  const int httpCode = static_cast<int>(status);
+  const json envelope = json::parse(response, nullptr, false);
+  if (envelope.is_discarded() || !envelope.is_object()) {
+    if (status != 200) {
+      return ClientSideError(httpCode, "HttpFailure", kErrorHttpFailure,
+                             call.operation + ": HTTP " + std::to_string(status) +
+                                 " with a body that is not a service answer: " + Excerpt(response));
+    }
+    return ClientSideError(
+        httpCode, "InvalidResponse", kErrorInvalidResponse,
+        call.operation + ": the answer is not a JSON object: " + Excerpt(response));
+  }
+  if (std::optional<PlayFabError> error = EnvelopeError(envelope, status)) {
+    return *std::move(error);
+  }
+  if (status != 200) {
+    return ClientSideError(httpCode, "HttpFailure", kErrorHttpFailure,
+                           call.operation + ": HTTP " + std::to_string(status) +
+                               " without an error envelope: " + Excerpt(response));
+  }
+  const auto data = envelope.find("data");
+  if (data == envelope.end() || !data->is_object() || envelope.value("code", json()) != json(200)) {
+    return ClientSideError(
+        httpCode, "InvalidResponse", kErrorInvalidResponse,
+        call.operation + ": the answer has no success envelope: " + Excerpt(response));
+  }
+  try {
+    Task answer = call.answer(*data);
+    if (call.keepsTicket) {
+      ticket = data->at("SessionTicket").get<std::string>();
+    }
+    return answer;
+  } catch (const json::exception& e) {
+    return ClientSideError(httpCode, "InvalidResponse", kErrorInvalidResponse,
+                           call.operation + ": the answer's data is malformed: " + e.what());
+  }
+}
+
 }  // namespace
 
 HttpClientApi::HttpClientApi(engine::MainThreadQueue& queue, Options options)
@@ -142,6 +204,7 @@ HttpClientApi::HttpClientApi(engine::MainThreadQueue& queue, Options options)
       options_(std::move(options)),
       alive_(std::make_shared<std::atomic<bool>>(true)) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -151,8 +214,12 @@ HttpClientApi::~HttpClientApi() {
     stopping_ = true;
   }
   wake_.notify_all();
+  if (multi_ != nullptr) {
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  }
   worker_.join();
   alive_->store(false);
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
   curl_global_cleanup();
 }
 
@@ -170,7 +237,7 @@ void HttpClientApi::Submit(std::unique_ptr<Call> call) {
 }
 
 void HttpClientApi::Work() {
-  curl_ = curl_easy_init();
+  CURL* curl = curl_easy_init();
   for (;;) {
     std::unique_ptr<Call> call;
     {
@@ -182,18 +249,16 @@ void HttpClientApi::Work() {
       call = std::move(calls_.front());
       calls_.pop_front();
     }
-    Perform(*call);
+    Perform(curl, *call);
   }
-  curl_easy_cleanup(static_cast<CURL*>(curl_));
-  curl_ = nullptr;
+  curl_easy_cleanup(curl);
 }
 
-void HttpClientApi::Perform(Call& call) {
-  std::optional<PlayFabError> failure;
-  Task answer;
-  auto* curl = static_cast<CURL*>(curl_);
-  if (curl == nullptr) {
-    failure = ClientSideError(0, "ConnectionFailed", kErrorConnectionFailed,
+void HttpClientApi::Perform(void* handle, Call& call) {
+  std::variant<Task, PlayFabError> outcome;
+  auto* curl = static_cast<CURL*>(handle);
+  if (curl == nullptr || multi_ == nullptr) {
+    outcome = ClientSideError(0, "ConnectionFailed", kErrorConnectionFailed,
                               call.operation + ": could not start the HTTP client");
   } else {
     std::string base = options_.baseUrl;
@@ -212,7 +277,7 @@ void HttpClientApi::Perform(Call& call) {
     }
     std::string response;
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_reset(curl);  // keeps the open connection
+    curl_easy_reset(curl);  // the connection stays open in the multi handle
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
@@ -228,63 +293,34 @@ void HttpClientApi::Perform(Call& call) {
     if (!options_.caFile.empty()) {
       curl_easy_setopt(curl, CURLOPT_CAINFO, options_.caFile.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
-    const CURLcode code = curl_easy_perform(curl);
+    CURLcode code = CURLE_OK;
+    const bool finished = RunTransfer(static_cast<CURLM*>(multi_), curl, stopping_, code);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_slist_free_all(headers);
-    if (stopping_) {
+    if (!finished) {
       return;  // the client is going: nobody is left to answer
     }
     if (code != CURLE_OK) {
-      failure = TransportError(code, call.operation, detail);
+      outcome = TransportError(code, call.operation, detail);
     } else {
-      const json envelope = json::parse(response, nullptr, false);
-      if (envelope.is_discarded() || !envelope.is_object()) {
-        failure =
-            status != 200
-                ? ClientSideError(
-                      static_cast<int>(status), "HttpFailure", kErrorHttpFailure,
-                      call.operation + ": HTTP " + std::to_string(status) +
-                          " with a body that is not a service answer: " + Excerpt(response))
-                : ClientSideError(
-                      static_cast<int>(status), "InvalidResponse", kErrorInvalidResponse,
-                      call.operation + ": the answer is not a JSON object: " + Excerpt(response));
-      } else if (std::optional<PlayFabError> error = EnvelopeError(envelope, status)) {
-        failure = std::move(error);
-      } else if (status != 200) {
-        failure = ClientSideError(static_cast<int>(status), "HttpFailure", kErrorHttpFailure,
-                                  call.operation + ": HTTP " + std::to_string(status) +
-                                      " without an error envelope: " + Excerpt(response));
-      } else if (const auto data = envelope.find("data");
-                 data == envelope.end() || !data->is_object() ||
-                 envelope.value("code", json()) != json(200)) {
-        failure = ClientSideError(
-            static_cast<int>(status), "InvalidResponse", kErrorInvalidResponse,
-            call.operation + ": the answer has no success envelope: " + Excerpt(response));
-      } else {
-        try {
-          answer = call.answer(*data);
-          if (call.keepsTicket) {
-            std::lock_guard lock(mutex_);
-            sessionTicket_ = data->at("SessionTicket").get<std::string>();
-          }
-        } catch (const json::exception& e) {
-          failure =
-              ClientSideError(static_cast<int>(status), "InvalidResponse", kErrorInvalidResponse,
-                              call.operation + ": the answer's data is malformed: " + e.what());
-        }
+      std::string ticket;
+      outcome = Judge(call, status, response, ticket);
+      if (!ticket.empty()) {
+        std::lock_guard lock(mutex_);
+        sessionTicket_ = std::move(ticket);
       }
     }
   }
-  if (failure) {
-    answer = [onError = std::move(call.onError), error = std::move(*failure)] {
+  Task answer;
+  if (PlayFabError* error = std::get_if<PlayFabError>(&outcome)) {
+    answer = [onError = std::move(call.onError), error = std::move(*error)] {
       if (onError) {
         onError(error);
       }
     };
+  } else {
+    answer = std::move(std::get<Task>(outcome));
   }
   queue_.Post([alive = alive_, answer = std::move(answer)] {
     if (alive->load()) {

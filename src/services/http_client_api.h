@@ -73,7 +73,8 @@ class HttpClientApi final : public ClientApi {
  private:
   void Submit(std::unique_ptr<Call> call);
   void Work();
-  void Perform(Call& call);
+  // Worker only: sends the call over the worker's easy handle and posts its answer.
+  void Perform(void* curl, Call& call);
 
   engine::MainThreadQueue& queue_;
   const Options options_;
@@ -85,7 +86,7 @@ class HttpClientApi final : public ClientApi {
   std::deque<std::unique_ptr<Call>> calls_;
   std::string sessionTicket_;
   std::atomic<bool> stopping_{false};
-  void* curl_ = nullptr;  // the worker's easy handle
+  void* multi_ = nullptr;  // the worker's multi handle; the destructor wakes it
   std::thread worker_;
 };
 

@@ -33,6 +33,7 @@ struct ReceivedRequest {
   std::string path;
   std::multimap<std::string, std::string> headers;
   std::string body;
+  int remotePort = 0;  // the client's end of the connection
 
   std::optional<std::string> Header(const std::string& name) const {
     const auto found = headers.find(name);
@@ -110,7 +111,8 @@ class LoopbackServer {
       received_.push_back({request.method,
                            request.path,
                            {request.headers.begin(), request.headers.end()},
-                           request.body});
+                           request.body,
+                           request.remote_port});
       changed_.notify_all();
       if (std::find(held_.begin(), held_.end(), operation) != held_.end()) {
         changed_.wait(lock, [this] { return released_; });
@@ -358,6 +360,12 @@ TEST_F(HttpClientApiTest, SuccessEnvelopesBecomeResults) {
   EXPECT_EQ(spent.result->VirtualCurrency, "GM");
   EXPECT_EQ(spent.result->BalanceChange, -30);
   EXPECT_EQ(spent.result->Balance, 70);
+
+  const std::vector<ReceivedRequest> received = server.Received();
+  ASSERT_EQ(received.size(), 4U);
+  for (const ReceivedRequest& request : received) {
+    EXPECT_EQ(request.remotePort, received[0].remotePort) << "one kept-alive connection";
+  }
 }
 
 TEST_F(HttpClientApiTest, FailedAnswersBecomeOneErrorWithACode) {
