@@ -45,28 +45,32 @@ struct ReceivedRequest {
 // success by default), or holds it until the server goes.
 class LoopbackServer {
  public:
-  LoopbackServer() {
-    server_.set_keep_alive_timeout(1);
-    server_.Post(R"(/Client/(\w+))",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                   Handle(request, response);
-                 });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // Plain HTTP by default; an SSLServer for the TLS cases.
+  explicit LoopbackServer(
+      std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
+      std::string scheme = "http")
+      : server_(std::move(server)), scheme_(std::move(scheme)) {
+    server_->set_keep_alive_timeout(1);
+    server_->Post(R"(/Client/(\w+))",
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                    Handle(request, response);
+                  });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() does nothing to a server that is not listening yet.
-    while (!server_.is_running()) {
+    while (!server_->is_running()) {
       std::this_thread::sleep_for(1ms);
     }
   }
   ~LoopbackServer() {
     Release();
-    server_.stop();
+    server_->stop();
     thread_.join();
   }
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return scheme_ + "://127.0.0.1:" + std::to_string(port_); }
   int Port() const { return port_; }
 
   void Answer(const std::string& operation, int status, std::string body,
@@ -126,7 +130,8 @@ class LoopbackServer {
     response.set_content(canned.body, canned.contentType.c_str());
   }
 
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   int port_ = 0;
   std::thread thread_;
   std::mutex mutex_;
@@ -527,6 +532,36 @@ TEST_F(HttpClientApiTest, DestroyingTheClientDropsAnswersOfCallsInFlightOrPosted
   Drain();
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(server.Received().size(), 2U) << "a call waiting behind the client's end never goes";
+}
+
+// A certificate for 127.0.0.1 made for these tests alone (its key is public on purpose).
+const std::string kLoopbackCert = std::string(TORCHWARD_TEST_FIXTURES) + "/http/loopback_cert.pem";
+const std::string kLoopbackKey = std::string(TORCHWARD_TEST_FIXTURES) + "/http/loopback_key.pem";
+
+TEST_F(HttpClientApiTest, TlsAnswersOnlyWhenTheServerCertificateIsTrusted) {
+  LoopbackServer tls(
+      std::make_unique<httplib::SSLServer>(kLoopbackCert.c_str(), kLoopbackKey.c_str()), "https");
+  tls.Answer("GetTitleData", 200, R"({"code":200,"status":"OK","data":{"Data":{"News":"tls"}}})");
+
+  HttpClientApi trusting(queue, {tls.Url(), "TITLE", kLoopbackCert, 5000ms});
+  Outcome<GetTitleDataResult> trusted;
+  auto [r1, e1] = Record(trusted);
+  trusting.GetTitleData({}, r1, e1);
+  ASSERT_TRUE(Answered(trusted));
+  ASSERT_EQ(trusted.results, 1) << trusted.error->GenerateErrorReport();
+  EXPECT_EQ(trusted.result->Data.at("News"), "tls");
+
+  HttpClientApi verifying(queue, {tls.Url(), "TITLE", "", 5000ms});
+  Outcome<GetTitleDataResult> untrusted;
+  auto [r2, e2] = Record(untrusted);
+  verifying.GetTitleData({}, r2, e2);
+  ASSERT_TRUE(Answered(untrusted));
+  EXPECT_EQ(untrusted.results, 0);
+  ASSERT_EQ(untrusted.errors, 1);
+  EXPECT_EQ(untrusted.error->ErrorCode, kErrorConnectionFailed);
+  EXPECT_NE(untrusted.error->ErrorMessage.find("certificate"), std::string::npos)
+      << untrusted.error->ErrorMessage;
+  EXPECT_EQ(tls.Received().size(), 1U) << "an unverified server is never sent the call";
 }
 
 }  // namespace
