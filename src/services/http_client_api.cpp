@@ -1,12 +1,11 @@
 #include "services/http_client_api.h"
 
-#include <curl/curl.h>
-
 #include <cstddef>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace torchward {
 
@@ -114,47 +113,6 @@ std::optional<PlayFabError> EnvelopeError(const json& envelope, long status) {
   return error;
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
-PlayFabError TransportError(CURLcode code, const std::string& operation, const char* detail) {
-  std::string message = operation + ": " + curl_easy_strerror(code);
-  if (detail[0] != '\0') {
-    message += std::string(" (") + detail + ")";
-  }
-  if (code == CURLE_OPERATION_TIMEDOUT) {
-    return ClientSideError(0, "TimedOut", kErrorTimedOut, std::move(message));
-  }
-  return ClientSideError(0, "ConnectionFailed", kErrorConnectionFailed, std::move(message));
-}
-
-// Runs one transfer to its end, or until `stopping` is set (the multi handle is woken then).
-// Returns false when it was stopped.
-bool RunTransfer(CURLM* multi, CURL* curl, const std::atomic<bool>& stopping, CURLcode& result) {
-  curl_multi_add_handle(multi, curl);
-  int running = 1;
-  result = CURLE_FAILED_INIT;
-  while (!stopping) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
-      break;
-    }
-    int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
-      if (message->msg == CURLMSG_DONE) {
-        result = message->data.result;
-      }
-    }
-    if (running == 0) {
-      break;
-    }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-  }
-  curl_multi_remove_handle(multi, curl);
-  return !stopping;
-}
-
 // Judges a body the service sent: the error it reports, or the task answering the caller.
 // A login's ticket goes to `ticket`.
 std::variant<Task, PlayFabError> Judge(HttpClientApi::Call& call, long status,
@@ -202,9 +160,8 @@ std::variant<Task, PlayFabError> Judge(HttpClientApi::Call& call, long status,
 HttpClientApi::HttpClientApi(engine::MainThreadQueue& queue, Options options)
     : queue_(queue),
       options_(std::move(options)),
-      alive_(std::make_shared<std::atomic<bool>>(true)) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
+      alive_(std::make_shared<std::atomic<bool>>(true)),
+      transport_(options_.caFile, options_.timeout) {
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -214,13 +171,9 @@ HttpClientApi::~HttpClientApi() {
     stopping_ = true;
   }
   wake_.notify_all();
-  if (multi_ != nullptr) {
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-  }
+  transport_.Wake();
   worker_.join();
   alive_->store(false);
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
-  curl_global_cleanup();
 }
 
 bool HttpClientApi::IsClientLoggedIn() const {
@@ -237,79 +190,47 @@ void HttpClientApi::Submit(std::unique_ptr<Call> call) {
 }
 
 void HttpClientApi::Work() {
-  CURL* curl = curl_easy_init();
   for (;;) {
     std::unique_ptr<Call> call;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_.load() || !calls_.empty(); });
       if (stopping_) {
-        break;
+        return;
       }
       call = std::move(calls_.front());
       calls_.pop_front();
     }
-    Perform(curl, *call);
+    Perform(*call);
   }
-  curl_easy_cleanup(curl);
 }
 
-void HttpClientApi::Perform(void* handle, Call& call) {
+void HttpClientApi::Perform(Call& call) {
+  std::string base = options_.baseUrl;
+  while (!base.empty() && base.back() == '/') {
+    base.pop_back();
+  }
+  std::vector<std::string> headers = {"Content-Type: application/json", kSdkHeader};
+  if (call.sendsTicket) {
+    std::lock_guard lock(mutex_);
+    if (!sessionTicket_.empty()) {
+      headers.push_back("X-Authorization: " + sessionTicket_);
+    }
+  }
+  HttpTransport::Response response = transport_.Post(
+      base + "/Client/" + call.operation, call.body.dump(), headers, call.operation, stopping_);
+  if (response.stopped) {
+    return;  // the client is going: nobody is left to answer
+  }
   std::variant<Task, PlayFabError> outcome;
-  auto* curl = static_cast<CURL*>(handle);
-  if (curl == nullptr || multi_ == nullptr) {
-    outcome = ClientSideError(0, "ConnectionFailed", kErrorConnectionFailed,
-                              call.operation + ": could not start the HTTP client");
+  if (response.failure) {
+    outcome = *std::move(response.failure);
   } else {
-    std::string base = options_.baseUrl;
-    while (!base.empty() && base.back() == '/') {
-      base.pop_back();
-    }
-    const std::string url = base + "/Client/" + call.operation;
-    const std::string body = call.body.dump();
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    headers = curl_slist_append(headers, kSdkHeader);
-    if (call.sendsTicket) {
+    std::string ticket;
+    outcome = Judge(call, response.status, response.body, ticket);
+    if (!ticket.empty()) {
       std::lock_guard lock(mutex_);
-      if (!sessionTicket_.empty()) {
-        headers = curl_slist_append(headers, ("X-Authorization: " + sessionTicket_).c_str());
-      }
-    }
-    std::string response;
-    char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_reset(curl);  // the connection stays open in the multi handle
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) {
-      curl_easy_setopt(curl, CURLOPT_CAINFO, options_.caFile.c_str());
-    }
-    CURLcode code = CURLE_OK;
-    const bool finished = RunTransfer(static_cast<CURLM*>(multi_), curl, stopping_, code);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    if (!finished) {
-      return;  // the client is going: nobody is left to answer
-    }
-    if (code != CURLE_OK) {
-      outcome = TransportError(code, call.operation, detail);
-    } else {
-      std::string ticket;
-      outcome = Judge(call, status, response, ticket);
-      if (!ticket.empty()) {
-        std::lock_guard lock(mutex_);
-        sessionTicket_ = std::move(ticket);
-      }
+      sessionTicket_ = std::move(ticket);
     }
   }
   Task answer;

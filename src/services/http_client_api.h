@@ -11,19 +11,15 @@
 
 #include "engine/main_thread_queue.h"
 #include "services/client_api.h"
+#include "services/http_transport.h"
 
 namespace torchward {
-
-// Codes of failures that never got an answer from the service; no server sends them.
-inline constexpr int kErrorConnectionFailed = 9001;  // "ConnectionFailed"
-inline constexpr int kErrorTimedOut = 9002;          // "TimedOut"
-inline constexpr int kErrorInvalidResponse = 9003;   // "InvalidResponse"
-inline constexpr int kErrorHttpFailure = 9004;       // "HttpFailure"
 
 // The backend's Client API over HTTP: each call is a POST of a JSON body to
 // `<base>/Client/<Operation>`, sent by one worker thread of the client's own, one call at a
 // time, in the order they were made, over one kept-alive connection. Answers come back
 // through the main-thread queue. A successful login's session ticket signs the calls after it.
+// The ticket is kept as soon as the login's answer arrives, before its callback runs.
 // Calls still waiting or in flight when the client is destroyed are dropped: their callbacks
 // never run.
 class HttpClientApi final : public ClientApi {
@@ -73,8 +69,8 @@ class HttpClientApi final : public ClientApi {
  private:
   void Submit(std::unique_ptr<Call> call);
   void Work();
-  // Worker only: sends the call over the worker's easy handle and posts its answer.
-  void Perform(void* curl, Call& call);
+  // Worker only: sends the call and posts its answer.
+  void Perform(Call& call);
 
   engine::MainThreadQueue& queue_;
   const Options options_;
@@ -86,7 +82,7 @@ class HttpClientApi final : public ClientApi {
   std::deque<std::unique_ptr<Call>> calls_;
   std::string sessionTicket_;
   std::atomic<bool> stopping_{false};
-  void* multi_ = nullptr;  // the worker's multi handle; the destructor wakes it
+  HttpTransport transport_;
   std::thread worker_;
 };
 
