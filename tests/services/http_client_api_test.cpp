@@ -1,211 +1,27 @@
 #include "services/http_client_api.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/main_thread_queue.h"
+#include "services/http_client_api_fixture.h"
 
-namespace torchward {
+namespace torchward::http_test {
 namespace {
 
 using nlohmann::json;
-using namespace std::chrono_literals;
 
-constexpr const char* kEmptySuccess = R"({"code":200,"status":"OK","data":{}})";
 constexpr const char* kLoginSuccess =
     R"({"code":200,"status":"OK","data":{"PlayFabId":"P-7","SessionTicket":"T-1",)"
     R"("NewlyCreated":true}})";
-
-struct ReceivedRequest {
-  std::string method;
-  std::string path;
-  std::multimap<std::string, std::string> headers;
-  std::string body;
-  int remotePort = 0;  // the client's end of the connection
-
-  std::optional<std::string> Header(const std::string& name) const {
-    const auto found = headers.find(name);
-    return found == headers.end() ? std::nullopt : std::optional(found->second);
-  }
-};
-
-// A PlayFab-like server on loopback: answers each operation with what the test set (an empty
-// success by default), or holds it until the server goes.
-class LoopbackServer {
- public:
-  // Plain HTTP by default; an SSLServer for the TLS cases.
-  explicit LoopbackServer(
-      std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
-      std::string scheme = "http")
-      : server_(std::move(server)), scheme_(std::move(scheme)) {
-    server_->set_keep_alive_timeout(1);
-    server_->Post(R"(/Client/(\w+))",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                    Handle(request, response);
-                  });
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() does nothing to a server that is not listening yet.
-    while (!server_->is_running()) {
-      std::this_thread::sleep_for(1ms);
-    }
-  }
-  ~LoopbackServer() {
-    Release();
-    server_->stop();
-    thread_.join();
-  }
-  LoopbackServer(const LoopbackServer&) = delete;
-  LoopbackServer& operator=(const LoopbackServer&) = delete;
-
-  std::string Url() const { return scheme_ + "://127.0.0.1:" + std::to_string(port_); }
-  int Port() const { return port_; }
-
-  void Answer(const std::string& operation, int status, std::string body,
-              std::string contentType = "application/json") {
-    std::lock_guard lock(mutex_);
-    answers_[operation] = {status, std::move(body), std::move(contentType)};
-  }
-  void Hold(const std::string& operation) {
-    std::lock_guard lock(mutex_);
-    held_.push_back(operation);
-  }
-  void Release() {
-    {
-      std::lock_guard lock(mutex_);
-      released_ = true;
-    }
-    changed_.notify_all();
-  }
-
-  // Waits (a few seconds at most) until `count` requests have come in.
-  bool WaitForRequests(std::size_t count) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, 10s, [&] { return received_.size() >= count; });
-  }
-  std::vector<ReceivedRequest> Received() {
-    std::lock_guard lock(mutex_);
-    return received_;
-  }
-
- private:
-  struct Canned {
-    int status = 200;
-    std::string body = kEmptySuccess;
-    std::string contentType = "application/json";
-  };
-
-  void Handle(const httplib::Request& request, httplib::Response& response) {
-    const std::string operation = request.matches[1];
-    Canned canned;
-    {
-      std::unique_lock lock(mutex_);
-      received_.push_back({request.method,
-                           request.path,
-                           {request.headers.begin(), request.headers.end()},
-                           request.body,
-                           request.remote_port});
-      changed_.notify_all();
-      if (std::find(held_.begin(), held_.end(), operation) != held_.end()) {
-        changed_.wait(lock, [this] { return released_; });
-        return;
-      }
-      if (const auto found = answers_.find(operation); found != answers_.end()) {
-        canned = found->second;
-      }
-    }
-    response.status = canned.status;
-    response.set_content(canned.body, canned.contentType.c_str());
-  }
-
-  std::unique_ptr<httplib::Server> server_;
-  std::string scheme_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::map<std::string, Canned> answers_;
-  std::vector<std::string> held_;
-  bool released_ = false;
-  std::vector<ReceivedRequest> received_;
-};
-
-// What one call answered, and whether every answer came on the main thread inside Drain.
-template <class Result>
-struct Outcome {
-  int results = 0;
-  int errors = 0;
-  std::optional<Result> result;
-  std::optional<PlayFabError> error;
-  bool deliveredInDrain = true;
-};
-
-class HttpClientApiTest : public ::testing::Test {
- protected:
-  HttpClientApi::Options Options(std::chrono::milliseconds timeout = 5000ms) const {
-    return {server.Url(), "TITLE", "", timeout};
-  }
-
-  template <class Result>
-  std::pair<ResultCallback<Result>, ErrorCallback> Record(Outcome<Result>& outcome) {
-    auto where = [this, &outcome] {
-      if (!draining || std::this_thread::get_id() != mainThread) {
-        outcome.deliveredInDrain = false;
-      }
-    };
-    return {[&outcome, where](const Result& result) {
-              where();
-              ++outcome.results;
-              outcome.result = result;
-            },
-            [&outcome, where](const PlayFabError& error) {
-              where();
-              ++outcome.errors;
-              outcome.error = error;
-            }};
-  }
-
-  void Drain() {
-    draining = true;
-    queue.Drain();
-    draining = false;
-  }
-
-  // Runs frames until `done` holds; false when the answers never came.
-  bool DrainUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + 15s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) {
-        return false;
-      }
-      std::this_thread::sleep_for(1ms);
-      Drain();
-    }
-    return true;
-  }
-
-  template <class Result>
-  bool Answered(const Outcome<Result>& outcome) {
-    return DrainUntil([&] { return outcome.results + outcome.errors > 0; });
-  }
-
-  LoopbackServer server;
-  engine::MainThreadQueue queue;
-  bool draining = false;
-  const std::thread::id mainThread = std::this_thread::get_id();
-};
 
 TEST_F(HttpClientApiTest, EveryOperationPostsItsEnvelopeAndSignsWithTheLoginTicket) {
   server.Answer("LoginWithPlayFab", 200, kLoginSuccess);
@@ -233,7 +49,6 @@ TEST_F(HttpClientApiTest, EveryOperationPostsItsEnvelopeAndSignsWithTheLoginTick
     std::function<void()> call;
     json body;
   };
-  const auto none = [] {};
   const auto ignore = [](const PlayFabError&) {};
   const std::vector<Case> cases = {
       {"LoginWithAndroidDeviceID",
@@ -295,7 +110,6 @@ TEST_F(HttpClientApiTest, EveryOperationPostsItsEnvelopeAndSignsWithTheLoginTick
        },
        json::object()},
   };
-  static_cast<void>(none);
   for (const Case& c : cases) {
     c.call();
   }
@@ -439,130 +253,5 @@ TEST_F(HttpClientApiTest, ALoginWithoutATicketFailsAndLeavesTheClientSignedOut) 
   EXPECT_FALSE(api.IsClientLoggedIn());
 }
 
-TEST_F(HttpClientApiTest, AServerThatNeverAnswersTimesOutAndTheNextCallStillGoes) {
-  server.Hold("GetUserInventory");
-  HttpClientApi api(queue, Options(300ms));
-  Outcome<GetUserInventoryResult> held;
-  Outcome<UpdatePlayerStatisticsResult> next;
-  auto [r1, e1] = Record(held);
-  auto [r2, e2] = Record(next);
-  api.GetUserInventory({}, r1, e1);
-  api.UpdatePlayerStatistics({{{"WeeklyCoins", 1}}}, r2, e2);
-  ASSERT_TRUE(Answered(held));
-  EXPECT_EQ(held.results, 0);
-  ASSERT_EQ(held.errors, 1);
-  EXPECT_EQ(held.error->Error, "TimedOut");
-  EXPECT_EQ(held.error->ErrorCode, kErrorTimedOut);
-  ASSERT_TRUE(Answered(next));
-  EXPECT_EQ(next.results, 1);
-  EXPECT_EQ(next.errors, 0);
-}
-
-TEST_F(HttpClientApiTest, AServerThatIsDownGivesAConnectionError) {
-  int closedPort = 0;
-  {
-    LoopbackServer gone;
-    closedPort = gone.Port();
-  }
-  HttpClientApi api(queue, {"http://127.0.0.1:" + std::to_string(closedPort), "TITLE", "", 5000ms});
-  Outcome<GetTitleDataResult> outcome;
-  auto [onResult, onError] = Record(outcome);
-  api.GetTitleData({}, onResult, onError);
-  ASSERT_TRUE(Answered(outcome));
-  EXPECT_EQ(outcome.results, 0);
-  ASSERT_EQ(outcome.errors, 1);
-  EXPECT_EQ(outcome.error->Error, "ConnectionFailed");
-  EXPECT_EQ(outcome.error->ErrorCode, kErrorConnectionFailed);
-  EXPECT_EQ(outcome.error->HttpCode, 0);
-}
-
-TEST_F(HttpClientApiTest, AnswersComeOnceEachInOrderOnTheMainThreadWhenTheQueueIsDrained) {
-  server.Answer("AddUserVirtualCurrency", 400,
-                R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000,)"
-                R"("errorMessage":"Amount"})");
-  HttpClientApi api(queue, Options());
-  std::vector<Outcome<UpdateUserDataResult>> saves(3);
-  std::vector<Outcome<ModifyUserVirtualCurrencyResult>> adds(3);
-  std::vector<std::string> order;
-  for (int i = 0; i < 3; ++i) {
-    auto [r1, e1] = Record(saves[i]);
-    api.UpdateUserData(
-        {{{"K", std::to_string(i)}}},
-        [&order, i, r1 = r1](const UpdateUserDataResult& result) {
-          order.push_back("save" + std::to_string(i));
-          r1(result);
-        },
-        e1);
-    auto [r2, e2] = Record(adds[i]);
-    api.AddUserVirtualCurrency({"GM", 1}, r2, [&order, i, e2 = e2](const PlayFabError& error) {
-      order.push_back("add" + std::to_string(i));
-      e2(error);
-    });
-  }
-  ASSERT_TRUE(server.WaitForRequests(6));
-  EXPECT_TRUE(order.empty()) << "nothing answers before the queue is drained";
-  ASSERT_TRUE(DrainUntil([&] { return order.size() >= 6; }));
-  std::this_thread::sleep_for(50ms);
-  Drain();
-  EXPECT_EQ(order, (std::vector<std::string>{"save0", "add0", "save1", "add1", "save2", "add2"}));
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(saves[i].results, 1);
-    EXPECT_EQ(saves[i].errors, 0);
-    EXPECT_TRUE(saves[i].deliveredInDrain);
-    EXPECT_EQ(adds[i].results, 0);
-    EXPECT_EQ(adds[i].errors, 1);
-    EXPECT_TRUE(adds[i].deliveredInDrain);
-  }
-}
-
-TEST_F(HttpClientApiTest, DestroyingTheClientDropsAnswersOfCallsInFlightOrPosted) {
-  server.Hold("GetUserInventory");
-  int callbacks = 0;
-  const auto countResult = [&callbacks](const auto&) { ++callbacks; };
-  const auto countError = [&callbacks](const PlayFabError&) { ++callbacks; };
-  {
-    HttpClientApi api(queue, Options());
-    api.GetTitleData({}, countResult, countError);      // answered and posted
-    api.GetUserInventory({}, countResult, countError);  // in flight when the client goes
-    api.UpdateUserData({}, countResult, countError);    // still waiting in the client's queue
-    ASSERT_TRUE(server.WaitForRequests(2));
-  }
-  server.Release();
-  std::this_thread::sleep_for(50ms);
-  Drain();
-  EXPECT_EQ(callbacks, 0);
-  EXPECT_EQ(server.Received().size(), 2U) << "a call waiting behind the client's end never goes";
-}
-
-// A certificate for 127.0.0.1 made for these tests alone (its key is public on purpose).
-const std::string kLoopbackCert = std::string(TORCHWARD_TEST_FIXTURES) + "/http/loopback_cert.pem";
-const std::string kLoopbackKey = std::string(TORCHWARD_TEST_FIXTURES) + "/http/loopback_key.pem";
-
-TEST_F(HttpClientApiTest, TlsAnswersOnlyWhenTheServerCertificateIsTrusted) {
-  LoopbackServer tls(
-      std::make_unique<httplib::SSLServer>(kLoopbackCert.c_str(), kLoopbackKey.c_str()), "https");
-  tls.Answer("GetTitleData", 200, R"({"code":200,"status":"OK","data":{"Data":{"News":"tls"}}})");
-
-  HttpClientApi trusting(queue, {tls.Url(), "TITLE", kLoopbackCert, 5000ms});
-  Outcome<GetTitleDataResult> trusted;
-  auto [r1, e1] = Record(trusted);
-  trusting.GetTitleData({}, r1, e1);
-  ASSERT_TRUE(Answered(trusted));
-  ASSERT_EQ(trusted.results, 1) << trusted.error->GenerateErrorReport();
-  EXPECT_EQ(trusted.result->Data.at("News"), "tls");
-
-  HttpClientApi verifying(queue, {tls.Url(), "TITLE", "", 5000ms});
-  Outcome<GetTitleDataResult> untrusted;
-  auto [r2, e2] = Record(untrusted);
-  verifying.GetTitleData({}, r2, e2);
-  ASSERT_TRUE(Answered(untrusted));
-  EXPECT_EQ(untrusted.results, 0);
-  ASSERT_EQ(untrusted.errors, 1);
-  EXPECT_EQ(untrusted.error->ErrorCode, kErrorConnectionFailed);
-  EXPECT_NE(untrusted.error->ErrorMessage.find("certificate"), std::string::npos)
-      << untrusted.error->ErrorMessage;
-  EXPECT_EQ(tls.Received().size(), 1U) << "an unverified server is never sent the call";
-}
-
 }  // namespace
-}  // namespace torchward
+}  // namespace torchward::http_test
