@@ -13,7 +13,7 @@ std::filesystem::path BackendOutbox::WriteRecoveryMail(const std::string& email,
                                                        const std::string& token,
                                                        std::chrono::sys_seconds now) const {
   std::filesystem::create_directories(folder_);
-  const std::filesystem::path file =
+  std::filesystem::path file =
       folder_ / ("recovery-" + std::to_string(now.time_since_epoch().count()) + "-" +
                  token.substr(0, 8) + ".eml");
   std::string mail = "To: " + email + "\r\n";
