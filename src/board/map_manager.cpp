@@ -23,10 +23,6 @@
 
 namespace torchward {
 
-void MapManager::Awake() {
-  Singleton::Awake();
-}
-
 void MapManager::SetLastCardTouched(Card* card) {
   lastCardTouched_ = card != nullptr ? engine::MakeRef(*card) : engine::WeakRef<Card>();
 }

@@ -80,7 +80,6 @@ class MapManager : public engine::Singleton<MapManager> {
   Card* GetCardFromKeyboardInput() const;
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
 
