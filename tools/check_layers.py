@@ -2,7 +2,8 @@
 """Fails on any #include that points up or sideways against the layer order.
 
 The layers, lowest first: each may include its own headers and those of the layers before it.
-The SDL back end sits on the engine alone; the executables may include everything.
+The SDL back end sits on the engine alone, the backend server on the services; the executables
+may include everything.
 
 Usage: check_layers.py [SOURCE_ROOT]   (default: the repository this script lives in)
 """
@@ -16,6 +17,8 @@ ORDER = [
 ]
 ALLOWED = {layer: set(ORDER[: i + 1]) for i, layer in enumerate(ORDER)}
 ALLOWED["platform/sdl"] = {"engine", "platform/sdl"}
+# The backend server puts HTTP in front of the services; no game layer sees it.
+ALLOWED["server"] = {"engine", "services", "server"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

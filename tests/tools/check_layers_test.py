@@ -31,6 +31,8 @@ clean = {
     "screens/menu.cpp": '#include "content/weapon_data.h"\n#include "screens/menu.h"\n',
     "screens/menu.h": "#pragma once\n",
     "platform/sdl/window.cpp": '#include "engine/node.h"\n',
+    "services/backend_service.h": "#pragma once\n",
+    "server/request_handler.cpp": '#include "services/backend_service.h"\n',
 }
 result = run(clean)
 expect(result.returncode == 0, "a clean tree passes: " + result.stderr)
@@ -40,6 +42,8 @@ cases = [
     ("board/card.cpp", '#include "engine/node.h"\n#include "combat/combat_engine.h"\n', 2, "combat"),
     ("platform/sdl/window.cpp", '#include "screens/menu.h"\n', 1, "screens"),
     ("engine/node.h", '#pragma once\n#include "platform/sdl/window.h"\n', 2, "platform/sdl"),
+    ("server/request_handler.cpp", '#include "content/weapon_data.h"\n', 1, "content"),
+    ("screens/menu.cpp", '#include "server/request_handler.h"\n', 1, "server"),
 ]
 for name, text, line, target in cases:
     result = run({**clean, name: text})
