@@ -83,6 +83,42 @@ struct GetUserDataResult {
   std::uint32_t DataVersion = 0;
 };
 
+struct AddUsernamePasswordRequest {
+  std::string Username;
+  std::string Password;
+  std::string Email;
+};
+struct AddUsernamePasswordResult {
+  std::string Username;
+};
+
+// The client adds the title id of its settings.
+struct SendAccountRecoveryEmailRequest {
+  std::string Email;
+};
+struct SendAccountRecoveryEmailResult {};
+
+struct UpdateUserTitleDisplayNameRequest {
+  std::string DisplayName;
+};
+struct UpdateUserTitleDisplayNameResult {
+  std::string DisplayName;
+};
+
+struct GetLeaderboardAroundPlayerRequest {
+  std::string StatisticName;
+  std::int32_t MaxResultsCount = 100;
+};
+struct PlayerLeaderboardEntry {
+  std::string PlayFabId;
+  std::optional<std::string> DisplayName;  // none for a player who never chose one
+  std::int32_t StatValue = 0;
+  std::int32_t Position = 0;  // 0 for the first place
+};
+struct GetLeaderboardAroundPlayerResult {
+  std::vector<PlayerLeaderboardEntry> Leaderboard;
+};
+
 template <class Result>
 using ResultCallback = std::function<void(const Result&)>;
 using ErrorCallback = std::function<void(const PlayFabError&)>;
@@ -120,6 +156,20 @@ class ClientApi {
   virtual void GetUserInventory(const GetUserInventoryRequest& request,
                                 ResultCallback<GetUserInventoryResult> onResult,
                                 ErrorCallback onError) = 0;
+  // Attaches a user name, password and e-mail to the account signed in.
+  virtual void AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                                   ResultCallback<AddUsernamePasswordResult> onResult,
+                                   ErrorCallback onError) = 0;
+  // Needs no sign-in.
+  virtual void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
+                                        ResultCallback<SendAccountRecoveryEmailResult> onResult,
+                                        ErrorCallback onError) = 0;
+  virtual void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                          ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
+                                          ErrorCallback onError) = 0;
+  virtual void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                          ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
+                                          ErrorCallback onError) = 0;
 };
 
 }  // namespace torchward

@@ -63,6 +63,29 @@ void Read(const json& data, GetUserInventoryResult& result) {
   result.VirtualCurrency = data.value("VirtualCurrency", std::map<std::string, std::int32_t>{});
 }
 
+void Read(const json& data, AddUsernamePasswordResult& result) {
+  result.Username = data.value("Username", std::string());
+}
+
+void Read(const json& /*data*/, SendAccountRecoveryEmailResult& /*result*/) {}
+
+void Read(const json& data, UpdateUserTitleDisplayNameResult& result) {
+  result.DisplayName = data.value("DisplayName", std::string());
+}
+
+void Read(const json& data, GetLeaderboardAroundPlayerResult& result) {
+  for (const json& row : data.value("Leaderboard", json::array())) {
+    PlayerLeaderboardEntry& entry = result.Leaderboard.emplace_back();
+    entry.PlayFabId = row.value("PlayFabId", std::string());
+    const auto name = row.find("DisplayName");
+    if (name != row.end() && name->is_string()) {
+      entry.DisplayName = name->get<std::string>();
+    }
+    entry.StatValue = row.at("StatValue").get<std::int32_t>();
+    entry.Position = row.at("Position").get<std::int32_t>();
+  }
+}
+
 template <class Result>
 std::unique_ptr<HttpClientApi::Call> MakeCall(std::string operation, json body,
                                               ResultCallback<Result> onResult,
@@ -339,6 +362,41 @@ void HttpClientApi::GetUserInventory(const GetUserInventoryRequest& /*request*/,
                                      ResultCallback<GetUserInventoryResult> onResult,
                                      ErrorCallback onError) {
   Submit(MakeCall("GetUserInventory", json::object(), std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                                        ResultCallback<AddUsernamePasswordResult> onResult,
+                                        ErrorCallback onError) {
+  Submit(MakeCall(
+      "AddUsernamePassword",
+      {{"Username", request.Username}, {"Password", request.Password}, {"Email", request.Email}},
+      std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::SendAccountRecoveryEmail(
+    const SendAccountRecoveryEmailRequest& request,
+    ResultCallback<SendAccountRecoveryEmailResult> onResult, ErrorCallback onError) {
+  auto call = MakeCall("SendAccountRecoveryEmail",
+                       {{"TitleId", options_.titleId}, {"Email", request.Email}},
+                       std::move(onResult), std::move(onError));
+  call->sendsTicket = false;
+  Submit(std::move(call));
+}
+
+void HttpClientApi::UpdateUserTitleDisplayName(
+    const UpdateUserTitleDisplayNameRequest& request,
+    ResultCallback<UpdateUserTitleDisplayNameResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall("UpdateUserTitleDisplayName", {{"DisplayName", request.DisplayName}},
+                  std::move(onResult), std::move(onError)));
+}
+
+void HttpClientApi::GetLeaderboardAroundPlayer(
+    const GetLeaderboardAroundPlayerRequest& request,
+    ResultCallback<GetLeaderboardAroundPlayerResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall(
+      "GetLeaderboardAroundPlayer",
+      {{"StatisticName", request.StatisticName}, {"MaxResultsCount", request.MaxResultsCount}},
+      std::move(onResult), std::move(onError)));
 }
 
 }  // namespace torchward

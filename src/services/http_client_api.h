@@ -62,6 +62,18 @@ class HttpClientApi final : public ClientApi {
   void GetUserInventory(const GetUserInventoryRequest& request,
                         ResultCallback<GetUserInventoryResult> onResult,
                         ErrorCallback onError) override;
+  void AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                           ResultCallback<AddUsernamePasswordResult> onResult,
+                           ErrorCallback onError) override;
+  void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
+                                ResultCallback<SendAccountRecoveryEmailResult> onResult,
+                                ErrorCallback onError) override;
+  void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                  ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
+                                  ErrorCallback onError) override;
+  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                  ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
+                                  ErrorCallback onError) override;
 
   // One call on its way: defined where the JSON is.
   struct Call;

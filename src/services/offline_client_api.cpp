@@ -70,4 +70,28 @@ void OfflineClientApi::GetUserData(const GetUserDataRequest& /*request*/,
   Refuse(std::move(onError));
 }
 
+void OfflineClientApi::AddUsernamePassword(const AddUsernamePasswordRequest& /*request*/,
+                                           ResultCallback<AddUsernamePasswordResult> /*onResult*/,
+                                           ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::SendAccountRecoveryEmail(
+    const SendAccountRecoveryEmailRequest& /*request*/,
+    ResultCallback<SendAccountRecoveryEmailResult> /*onResult*/, ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::UpdateUserTitleDisplayName(
+    const UpdateUserTitleDisplayNameRequest& /*request*/,
+    ResultCallback<UpdateUserTitleDisplayNameResult> /*onResult*/, ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
+void OfflineClientApi::GetLeaderboardAroundPlayer(
+    const GetLeaderboardAroundPlayerRequest& /*request*/,
+    ResultCallback<GetLeaderboardAroundPlayerResult> /*onResult*/, ErrorCallback onError) {
+  Refuse(std::move(onError));
+}
+
 }  // namespace torchward

@@ -109,6 +109,31 @@ TEST_F(HttpClientApiTest, EveryOperationPostsItsEnvelopeAndSignsWithTheLoginTick
              {}, [](const GetUserInventoryResult&) {}, ignore);
        },
        json::object()},
+      {"AddUsernamePassword",
+       [&] {
+         api.AddUsernamePassword(
+             {"hero_1", "secret!", "hero@example.org"}, [](const AddUsernamePasswordResult&) {},
+             ignore);
+       },
+       {{"Username", "hero_1"}, {"Password", "secret!"}, {"Email", "hero@example.org"}}},
+      {"SendAccountRecoveryEmail",
+       [&] {
+         api.SendAccountRecoveryEmail(
+             {"hero@example.org"}, [](const SendAccountRecoveryEmailResult&) {}, ignore);
+       },
+       {{"TitleId", "TITLE"}, {"Email", "hero@example.org"}}},
+      {"UpdateUserTitleDisplayName",
+       [&] {
+         api.UpdateUserTitleDisplayName(
+             {"Torchbearer"}, [](const UpdateUserTitleDisplayNameResult&) {}, ignore);
+       },
+       {{"DisplayName", "Torchbearer"}}},
+      {"GetLeaderboardAroundPlayer",
+       [&] {
+         api.GetLeaderboardAroundPlayer(
+             {"RookieScore", 100}, [](const GetLeaderboardAroundPlayerResult&) {}, ignore);
+       },
+       {{"StatisticName", "RookieScore"}, {"MaxResultsCount", 100}}},
   };
   for (const Case& c : cases) {
     c.call();
@@ -132,9 +157,10 @@ TEST_F(HttpClientApiTest, EveryOperationPostsItsEnvelopeAndSignsWithTheLoginTick
     EXPECT_EQ(request.Header("Content-Type"), "application/json");
     EXPECT_TRUE(request.Header("X-PlayFabSDK"));
     EXPECT_EQ(json::parse(request.body), c.body);
-    const bool isLogin = c.operation.rfind("Login", 0) == 0;
+    const bool needsNoTicket =
+        c.operation.rfind("Login", 0) == 0 || c.operation == "SendAccountRecoveryEmail";
     EXPECT_EQ(request.Header("X-Authorization"),
-              isLogin ? std::nullopt : std::optional<std::string>("T-1"));
+              needsNoTicket ? std::nullopt : std::optional<std::string>("T-1"));
   }
 }
 
@@ -150,6 +176,10 @@ TEST_F(HttpClientApiTest, SuccessEnvelopesBecomeResults) {
   server.Answer("SubtractUserVirtualCurrency", 200,
                 R"({"code":200,"status":"OK","data":{"PlayFabId":"P-7","VirtualCurrency":"GM",)"
                 R"("BalanceChange":-30,"Balance":70}})");
+  server.Answer("GetLeaderboardAroundPlayer", 200,
+                R"({"code":200,"status":"OK","data":{"Version":0,"Leaderboard":[)"
+                R"({"PlayFabId":"A","DisplayName":"Ana","StatValue":90,"Position":0},)"
+                R"({"PlayFabId":"B","StatValue":40,"Position":1}]}})");
   HttpClientApi api(queue, Options());
 
   Outcome<GetUserInventoryResult> inventory;
@@ -164,7 +194,11 @@ TEST_F(HttpClientApiTest, SuccessEnvelopesBecomeResults) {
   api.GetUserData({}, r2, e2);
   api.GetTitleData({}, r3, e3);
   api.SubtractUserVirtualCurrency({"GM", 30}, r4, e4);
-  ASSERT_TRUE(Answered(inventory) && Answered(userData) && Answered(titleData) && Answered(spent));
+  Outcome<GetLeaderboardAroundPlayerResult> board;
+  auto [r5, e5] = Record(board);
+  api.GetLeaderboardAroundPlayer({"RookieScore", 100}, r5, e5);
+  ASSERT_TRUE(Answered(inventory) && Answered(userData) && Answered(titleData) && Answered(spent) &&
+              Answered(board));
 
   ASSERT_EQ(inventory.results, 1);
   EXPECT_EQ(inventory.result->VirtualCurrency,
@@ -179,9 +213,15 @@ TEST_F(HttpClientApiTest, SuccessEnvelopesBecomeResults) {
   EXPECT_EQ(spent.result->VirtualCurrency, "GM");
   EXPECT_EQ(spent.result->BalanceChange, -30);
   EXPECT_EQ(spent.result->Balance, 70);
+  ASSERT_EQ(board.results, 1);
+  ASSERT_EQ(board.result->Leaderboard.size(), 2U);
+  EXPECT_EQ(board.result->Leaderboard[0].DisplayName, "Ana");
+  EXPECT_EQ(board.result->Leaderboard[0].StatValue, 90);
+  EXPECT_EQ(board.result->Leaderboard[1].Position, 1);
+  EXPECT_FALSE(board.result->Leaderboard[1].DisplayName) << "a player who never chose a name";
 
   const std::vector<ReceivedRequest> received = server.Received();
-  ASSERT_EQ(received.size(), 4U);
+  ASSERT_EQ(received.size(), 5U);
   for (const ReceivedRequest& request : received) {
     EXPECT_EQ(request.remotePort, received[0].remotePort) << "one kept-alive connection";
   }

@@ -169,6 +169,34 @@ class RecordingClientApi final : public ClientApi {
     });
   }
 
+  void AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                           ResultCallback<AddUsernamePasswordResult> onResult,
+                           ErrorCallback /*onError*/) override {
+    accountRequests.push_back("AddUsernamePassword " + request.Username);
+    Answer(std::move(onResult), AddUsernamePasswordResult{request.Username});
+  }
+
+  void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
+                                ResultCallback<SendAccountRecoveryEmailResult> onResult,
+                                ErrorCallback /*onError*/) override {
+    accountRequests.push_back("SendAccountRecoveryEmail " + request.Email);
+    Answer(std::move(onResult), SendAccountRecoveryEmailResult{});
+  }
+
+  void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                  ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
+                                  ErrorCallback /*onError*/) override {
+    accountRequests.push_back("UpdateUserTitleDisplayName " + request.DisplayName);
+    Answer(std::move(onResult), UpdateUserTitleDisplayNameResult{request.DisplayName});
+  }
+
+  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                  ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
+                                  ErrorCallback /*onError*/) override {
+    accountRequests.push_back("GetLeaderboardAroundPlayer " + request.StatisticName);
+    Answer(std::move(onResult), GetLeaderboardAroundPlayerResult{leaderboard});
+  }
+
   // Every statistic posted, in order, as "Name=Value".
   std::vector<std::string> PostedStatistics() const {
     std::vector<std::string> posted;
@@ -190,8 +218,20 @@ class RecordingClientApi final : public ClientApi {
   std::map<std::string, std::int32_t> virtualCurrency;
   std::map<std::string, std::string> titleData;
   std::map<std::string, UserDataRecord> userData;
+  // The account calls, in order, as "Operation argument".
+  std::vector<std::string> accountRequests;
+  std::vector<PlayerLeaderboardEntry> leaderboard;
 
  private:
+  template <class Result>
+  void Answer(ResultCallback<Result> onResult, Result result) {
+    queue_.Post([onResult = std::move(onResult), result = std::move(result)] {
+      if (onResult) {
+        onResult(result);
+      }
+    });
+  }
+
   void AnswerLogin(ResultCallback<LoginResult> onResult) {
     queue_.Post([this, onResult = std::move(onResult)] {
       loggedIn = true;
