@@ -19,7 +19,22 @@ for package in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
 
+# The SDK compatibility test runs on Node.js. NodeSource's nodejs bundles npm, and Debian's npm
+# would clash with it, so the commands decide, not the package database.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+
+# The official SDK, at the version its lock file pins, into tests/sdk/node_modules.
+install_sdk_tests() {
+  local sdk_dir
+  sdk_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/sdk"
+  [[ -f "$sdk_dir/node_modules/playfab-sdk/package.json" ]] && return 0
+  echo "install-deps: installing the Node.js test packages in tests/sdk"
+  npm ci --prefix "$sdk_dir" --no-audit --no-fund --loglevel=error >/dev/null
+}
+
 if [[ ${#missing[@]} -eq 0 ]]; then
+  install_sdk_tests
   echo "install-deps: every package is already installed"
   exit 0
 fi
@@ -32,4 +47,5 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_sdk_tests
 echo "install-deps: done"
