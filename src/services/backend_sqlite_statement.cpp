@@ -72,6 +72,8 @@ bool BackendSqliteStatement::TryRun() {
   while (code == SQLITE_ROW) {
     code = StepCode();
   }
+  // Ready to be bound and run again.
+  sqlite3_reset(statement_);
   return code == SQLITE_DONE;
 }
 

@@ -26,7 +26,8 @@ class BackendSqliteStatement {
 
   // Steps once: true while a row is ready.
   bool Step();
-  // Runs to completion; false when a UNIQUE or other constraint refused the change.
+  // Runs to completion, leaving the statement ready to be bound and run again; false when a
+  // UNIQUE or other constraint refused the change.
   bool TryRun();
   // Runs to completion; a refused constraint throws.
   void Run();

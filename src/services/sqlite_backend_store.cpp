@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "services/backend_sqlite_rank_index.h"
 #include "services/backend_sqlite_statement.h"
 
 namespace torchward {
@@ -96,10 +97,25 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     Execute("PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
     Execute(kSchema);
+    CreateRankIndex();
   } catch (...) {
     sqlite3_close(db_);
     throw;
   }
+}
+
+// Stores made before the rank index existed (user_version 0) get it built from their scores.
+void SqliteBackendStore::CreateRankIndex() {
+  Execute(BackendSqliteRankIndex::kSchema);
+  BackendSqliteStatement version(db_, "PRAGMA user_version");
+  version.Step();
+  if (version.Int(0) >= kRankIndexVersion) {
+    return;
+  }
+  InTransaction([&] {
+    BackendSqliteRankIndex(db_).Rebuild();
+    Execute(("PRAGMA user_version = " + std::to_string(kRankIndexVersion)).c_str());
+  });
 }
 
 SqliteBackendStore::~SqliteBackendStore() {
@@ -306,21 +322,27 @@ std::optional<BackendScore> SqliteBackendStore::Score(const std::string& playFab
 
 void SqliteBackendStore::SetScore(const std::string& playFabId, const std::string& name,
                                   std::int32_t version, const BackendScore& score) {
-  BackendSqliteStatement upsert(db_,
-                                "INSERT OR REPLACE INTO scores (player, statistic, version, "
-                                "neg_value, reached_at) VALUES (?1, ?2, ?3, ?4, ?5)");
-  upsert.Bind(1, playFabId).Bind(2, name).Bind(3, std::int64_t{version});
-  upsert.Bind(4, -std::int64_t{score.Value}).Bind(5, Seconds(score.ReachedAt)).Run();
+  InTransaction([&] {
+    const std::optional<BackendScore> previous = Score(playFabId, name, version);
+    BackendSqliteStatement upsert(db_,
+                                  "INSERT OR REPLACE INTO scores (player, statistic, version, "
+                                  "neg_value, reached_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+    upsert.Bind(1, playFabId).Bind(2, name).Bind(3, std::int64_t{version});
+    upsert.Bind(4, -std::int64_t{score.Value}).Bind(5, Seconds(score.ReachedAt)).Run();
+    BackendSqliteRankIndex(db_).Move(
+        name, version, previous ? std::optional(previous->Value) : std::nullopt, score.Value);
+  });
 }
 
 std::int64_t SqliteBackendStore::CountAhead(const std::string& name, std::int32_t version,
                                             const BackendBoardKey& key) {
-  BackendSqliteStatement query(db_,
-                               "SELECT COUNT(*) FROM scores WHERE statistic = ?1 AND version = "
-                               "?2 AND (neg_value, reached_at, player) < (?3, ?4, ?5)");
-  BindKey(query, name, version, key);
-  query.Step();
-  return query.Int(0);
+  // The greater values from the rank index, then the few equal values that rank ahead.
+  BackendSqliteStatement ties(db_,
+                              "SELECT COUNT(*) FROM scores WHERE statistic = ?1 AND version = "
+                              "?2 AND neg_value = ?3 AND (reached_at, player) < (?4, ?5)");
+  BindKey(ties, name, version, key);
+  ties.Step();
+  return BackendSqliteRankIndex(db_).CountGreater(name, version, key.Value) + ties.Int(0);
 }
 
 std::vector<BackendBoardRow> SqliteBackendStore::BoardRows(const char* sql, const std::string& name,

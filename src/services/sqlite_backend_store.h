@@ -13,8 +13,9 @@ class BackendSqliteStatement;
 // The backend's storage in one SQLite file, used by the embedded backend and the server. The
 // schema is made on open; the journal is WAL with synchronous=FULL, so a committed change
 // survives a crash. Leaderboards are read through the index on (statistic, version,
-// -value, reached_at, player): a window is two index seeks of its own length, and a rank is
-// an index-only count of the scores ahead.
+// -value, reached_at, player): a window is two index seeks of its own length, and a rank
+// comes from the rank index (BackendSqliteRankIndex) plus the equal scores ahead, so neither
+// grows with the number of players.
 class SqliteBackendStore final : public BackendStore {
  public:
   // Opens or creates the file; throws std::runtime_error when it cannot.
@@ -67,7 +68,10 @@ class SqliteBackendStore final : public BackendStore {
                                        std::int64_t start, int limit) override;
 
  private:
+  static constexpr int kRankIndexVersion = 1;
+
   void Execute(const char* sql);
+  void CreateRankIndex();
   std::optional<BackendPlayer> FindPlayerWhere(const char* column, const std::string& value);
   std::vector<BackendBoardRow> BoardRows(const char* sql, const std::string& name,
                                          std::int32_t version, const BackendBoardKey& key,

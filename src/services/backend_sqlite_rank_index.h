@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace torchward {
+
+// Counts how many scores of a board beat a value without walking the board: every score is
+// counted in 32 buckets, one per level k holding the scores whose ordinal (the value shifted
+// to 0..2^32-1) agrees with it above bit k. The scores above a value are then the sum of at
+// most 32 sibling buckets, so a player's rank costs the same on a board of ten players or of
+// millions. Kept in the same transaction as the scores themselves.
+class BackendSqliteRankIndex {
+ public:
+  static constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS score_buckets (
+  statistic TEXT NOT NULL,
+  version INTEGER NOT NULL,
+  level INTEGER NOT NULL,
+  bucket INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (statistic, version, level, bucket)) WITHOUT ROWID;
+)sql";
+
+  explicit BackendSqliteRankIndex(sqlite3* db) : db_(db) {}
+
+  // Moves one player's score from `previous` (none: a first score) to `value`.
+  void Move(const std::string& name, std::int32_t version, std::optional<std::int32_t> previous,
+            std::int32_t value);
+  // How many scores of the board are strictly greater than `value`.
+  std::int64_t CountGreater(const std::string& name, std::int32_t version, std::int32_t value);
+  // Rebuilds every bucket from the scores table (a store made before the index existed).
+  void Rebuild();
+
+ private:
+  void Add(const std::string& name, std::int32_t version, std::int32_t value, int delta);
+
+  sqlite3* db_;
+};
+
+}  // namespace torchward
