@@ -43,10 +43,16 @@ const char* ErrorName(int code) {
       return "InvalidSessionTicket";
     case kInternalServerError:
       return "InternalServerError";
+    case kServiceUnavailable:
+      return "ServiceUnavailable";
+    case kInvalidContentType:
+      return "InvalidContentType";
     case kDataLengthExceeded:
       return "DataLengthExceeded";
     case kTooManyKeys:
       return "TooManyKeys";
+    case kAPIClientRequestRateLimitExceeded:
+      return "APIClientRequestRateLimitExceeded";
     case kStatisticValueAggregationOverflow:
       return "StatisticValueAggregationOverflow";
     default:
@@ -58,6 +64,12 @@ int HttpStatus(int code) {
   using namespace backend_error;
   if (code == kNotAuthenticated || code == kInvalidSessionTicket) {
     return 401;
+  }
+  if (code == kAPIClientRequestRateLimitExceeded) {
+    return 429;
+  }
+  if (code == kServiceUnavailable) {
+    return 503;
   }
   return code == kInternalServerError ? 500 : 400;
 }

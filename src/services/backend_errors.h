@@ -27,8 +27,11 @@ inline constexpr int kInsufficientFunds = 1059;
 inline constexpr int kNotAuthenticated = 1074;
 inline constexpr int kInvalidSessionTicket = 1100;
 inline constexpr int kInternalServerError = 1110;
+inline constexpr int kServiceUnavailable = 1123;
+inline constexpr int kInvalidContentType = 1144;
 inline constexpr int kDataLengthExceeded = 1146;
 inline constexpr int kTooManyKeys = 1147;
+inline constexpr int kAPIClientRequestRateLimitExceeded = 1199;
 inline constexpr int kStatisticValueAggregationOverflow = 1308;
 }  // namespace backend_error
 

@@ -59,13 +59,11 @@ ModifyUserVirtualCurrencyResult BackendWallet::Change(const std::string& playFab
                                                       std::int32_t change) {
   BackendCurrency balance = Recharged(playFabId, code);
   const std::int64_t next = std::int64_t{balance.Balance} + change;
-  if (next < 0) {
-    throw BackendRefusal(MakeBackendError(backend_error::kInsufficientFunds,
-                                          "Not enough " + code + " for this purchase"));
-  }
-  if (next > std::numeric_limits<std::int32_t>::max()) {
-    throw BackendRefusal(
-        MakeBackendError(backend_error::kInvalidParams, "The balance of " + code + " is full"));
+  // A balance may go below zero: the game checks prices itself before it spends.
+  if (next > std::numeric_limits<std::int32_t>::max() ||
+      next < std::numeric_limits<std::int32_t>::min()) {
+    throw BackendRefusal(MakeBackendError(backend_error::kInvalidParams,
+                                          "The balance of " + code + " is out of range"));
   }
   balance.Balance = static_cast<std::int32_t>(next);
   const BackendCurrencyConfig& currency = config_.Currencies.at(code);

@@ -1,5 +1,5 @@
 // The backend's rules as a caller meets them: accounts by device and by password, tickets
-// bound to their player and their lifetime, user data versions, currencies that stop at zero
+// bound to their player and their lifetime, user data versions, currencies that may go below zero
 // and the daily refill, statistics by aggregation with the weekly reset, boards around a
 // player, unique display names, recovery mail, and the validation codes.
 #include "services/backend_service.h"
@@ -187,21 +187,23 @@ TEST_F(BackendServiceTest, UserDataIsAdditiveAndItsVersionGrowsByOnePerWrite) {
   EXPECT_EQ(read.Value().Data.at("C").LastUpdated, clock.now);
 }
 
-TEST_F(BackendServiceTest, CurrencyNeverGoesBelowZero) {
+TEST_F(BackendServiceTest, CurrencyMayGoBelowZeroButNotPastTheIntegerRange) {
   const std::string ticket = Ticket("device-1");
   const auto added = service.AddUserVirtualCurrency(ticket, {"GM", 5});
   EXPECT_EQ(added.Value().Balance, 5);
-  const auto spent = service.SubtractUserVirtualCurrency(ticket, {"GM", 5});
-  EXPECT_EQ(spent.Value().BalanceChange, -5);
-  EXPECT_EQ(spent.Value().Balance, 0);
+  const auto spent = service.SubtractUserVirtualCurrency(ticket, {"GM", 7});
+  EXPECT_EQ(spent.Value().BalanceChange, -7);
+  EXPECT_EQ(spent.Value().Balance, -2);
+  EXPECT_EQ(service.GetUserInventory(ticket, {}).Value().VirtualCurrency.at("GM"), -2);
+  ASSERT_TRUE(service.SubtractUserVirtualCurrency(ticket, {"GM", 2147483646}).Ok());
   EXPECT_EQ(Code(service.SubtractUserVirtualCurrency(ticket, {"GM", 1})),
-            backend_error::kInsufficientFunds);
-  EXPECT_EQ(service.GetUserInventory(ticket, {}).Value().VirtualCurrency.at("GM"), 0);
+            backend_error::kInvalidParams);
+  EXPECT_EQ(service.AddUserVirtualCurrency(ticket, {"GM", 2147483647}).Value().Balance, -1);
   EXPECT_EQ(Code(service.AddUserVirtualCurrency(ticket, {"GM", 0})), backend_error::kInvalidParams);
   EXPECT_EQ(Code(service.AddUserVirtualCurrency(ticket, {"XX", 1})),
             backend_error::kInvalidVirtualCurrency);
   ASSERT_TRUE(service.AddUserVirtualCurrency(ticket, {"GM", 2147483647}).Ok());
-  EXPECT_EQ(Code(service.AddUserVirtualCurrency(ticket, {"GM", 1})), backend_error::kInvalidParams);
+  EXPECT_EQ(Code(service.AddUserVirtualCurrency(ticket, {"GM", 2})), backend_error::kInvalidParams);
 }
 
 TEST_F(BackendServiceTest, DailyVideosRefillToTheirMaximumADayAfterTheFirstIsSpent) {
@@ -213,8 +215,6 @@ TEST_F(BackendServiceTest, DailyVideosRefillToTheirMaximumADayAfterTheFirstIsSpe
   ASSERT_TRUE(service.SubtractUserVirtualCurrency(ticket, {"DV", 1}).Ok());
   clock.now += 2h;
   ASSERT_TRUE(service.SubtractUserVirtualCurrency(ticket, {"DV", 2}).Ok());
-  EXPECT_EQ(Code(service.SubtractUserVirtualCurrency(ticket, {"DV", 1})),
-            backend_error::kInsufficientFunds);
   const auto empty = service.GetUserInventory(ticket, {}).Value();
   EXPECT_EQ(empty.VirtualCurrencyRechargeTimes.at("DV").SecondsToRecharge, 22 * 3600);
 
