@@ -1,0 +1,64 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "server/rate_limiter.h"
+#include "server/server_limits.h"
+#include "services/backend_service.h"
+
+namespace torchward {
+
+struct WireError;
+
+// One request as it came off the connection.
+struct ServerRequest {
+  std::string Operation;  // the <Operation> of /Client/<Operation>
+  std::vector<std::pair<std::string, std::string>> Headers;
+  std::string Body;
+  std::string PeerAddress;
+};
+
+struct ServerResponse {
+  int Status = 200;
+  std::string Body;  // always a JSON envelope
+  bool CloseConnection = false;
+  std::optional<int> RetryAfterSeconds;  // for the Retry-After header of a 429
+};
+
+// The server's answer to one Client API request, apart from any transport: it checks the
+// size, the rate limits, the content type and the JSON, reads the operation's body, calls the
+// BackendService and writes the envelope. The HTTP server calls it from its worker threads;
+// tests and the fuzzer call it directly. It never throws: any failure is a 500 answer.
+class ServerRequestHandler {
+ public:
+  // Requires `service` to outlive the handler; `now` times the rate limits.
+  ServerRequestHandler(BackendService& service, ServerLimits limits,
+                       RateLimiter::Now now = &std::chrono::steady_clock::now);
+
+  ServerResponse Handle(const ServerRequest& request);
+
+  // The operation named by a request path ("/Client/GetTitleData?sdk=x" gives
+  // "GetTitleData"); empty for a path outside /Client/.
+  static std::string OperationOfPath(std::string_view path);
+  // The answers for what the transport refuses before a request is whole.
+  static ServerResponse BodyTooLarge();
+  static ServerResponse NotFound();
+
+ private:
+  ServerResponse Answer(const ServerRequest& request);
+  static ServerResponse Respond(const WireError& error);
+
+  BackendService& service_;
+  // BackendService and its store are used by one thread at a time: calls into them queue here.
+  std::mutex serviceMutex_;
+  ServerLimits limits_;
+  RateLimiter ticketLimiter_;
+  RateLimiter addressLimiter_;
+};
+
+}  // namespace torchward

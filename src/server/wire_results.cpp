@@ -1,0 +1,111 @@
+#include "server/wire_results.h"
+
+#include "server/wire_json.h"
+
+namespace torchward::wire {
+
+using nlohmann::json;
+
+namespace {
+
+json EntityTokenOf(const BackendEntityToken& token) {
+  return {{"EntityToken", token.EntityToken},
+          {"TokenExpiration", WireTime(token.TokenExpiration)},
+          {"Entity", {{"Id", token.EntityId}, {"Type", token.EntityType}}}};
+}
+
+}  // namespace
+
+json Write(const BackendLoginResult& result) {
+  json data = {{"PlayFabId", result.PlayFabId},
+               {"SessionTicket", result.SessionTicket},
+               {"NewlyCreated", result.NewlyCreated},
+               {"EntityToken", EntityTokenOf(result.EntityToken)}};
+  if (result.LastLoginTime) {
+    data["LastLoginTime"] = WireTime(*result.LastLoginTime);
+  }
+  return data;
+}
+
+json Write(const BackendRegisterPlayFabUserResult& result) {
+  return {{"PlayFabId", result.PlayFabId},
+          {"SessionTicket", result.SessionTicket},
+          {"Username", result.Username},
+          {"EntityToken", EntityTokenOf(result.EntityToken)}};
+}
+
+json Write(const BackendSendAccountRecoveryEmailResult& /*result*/) {
+  return json::object();
+}
+
+json Write(const BackendAddUsernamePasswordResult& result) {
+  return {{"Username", result.Username}};
+}
+
+json Write(const BackendGetTitleDataResult& result) {
+  return {{"Data", result.Data}};
+}
+
+json Write(const BackendGetUserDataResult& result) {
+  json records = json::object();
+  for (const auto& [key, record] : result.Data) {
+    records[key] = {{"Value", record.Value},
+                    {"LastUpdated", WireTime(record.LastUpdated)},
+                    {"Permission", record.Permission}};
+  }
+  return {{"Data", records}, {"DataVersion", result.DataVersion}};
+}
+
+json Write(const UpdateUserDataResult& result) {
+  return {{"DataVersion", result.DataVersion}};
+}
+
+json Write(const BackendInventoryResult& result) {
+  json recharges = json::object();
+  for (const auto& [code, recharge] : result.VirtualCurrencyRechargeTimes) {
+    recharges[code] = {{"SecondsToRecharge", recharge.SecondsToRecharge},
+                       {"RechargeTime", WireTime(recharge.RechargeTime)},
+                       {"RechargeMax", recharge.RechargeMax}};
+  }
+  json balances = json::object();
+  for (const auto& [code, balance] : result.VirtualCurrency) {
+    balances[code] = balance;
+  }
+  return {{"Inventory", json::array()},
+          {"VirtualCurrency", balances},
+          {"VirtualCurrencyRechargeTimes", recharges}};
+}
+
+json Write(const ModifyUserVirtualCurrencyResult& result) {
+  return {{"PlayFabId", result.PlayFabId},
+          {"VirtualCurrency", result.VirtualCurrency},
+          {"BalanceChange", result.BalanceChange},
+          {"Balance", result.Balance}};
+}
+
+json Write(const UpdatePlayerStatisticsResult& /*result*/) {
+  return json::object();
+}
+
+json Write(const BackendGetLeaderboardResult& result) {
+  json rows = json::array();
+  for (const BackendPlayerLeaderboardEntry& entry : result.Leaderboard) {
+    json row = {{"PlayFabId", entry.PlayFabId},
+                {"StatValue", entry.StatValue},
+                {"Position", entry.Position}};
+    // A player who never chose a name has none on the board.
+    if (!entry.DisplayName.empty()) {
+      row["DisplayName"] = entry.DisplayName;
+    }
+    rows.push_back(std::move(row));
+  }
+  return {{"Leaderboard", rows},
+          {"Version", result.Version},
+          {"NextReset", result.NextReset ? json(WireTime(*result.NextReset)) : json(nullptr)}};
+}
+
+json Write(const BackendUpdateUserTitleDisplayNameResult& result) {
+  return {{"DisplayName", result.DisplayName}};
+}
+
+}  // namespace torchward::wire
