@@ -1,0 +1,280 @@
+#include "services/local_client_api.h"
+
+#include <exception>
+#include <functional>
+#include <utility>
+#include <variant>
+
+#include "engine/log.h"
+#include "services/backend_errors.h"
+#include "services/backend_service.h"
+#include "services/local_client_translation.h"
+#include "services/sqlite_backend_store.h"
+
+namespace torchward {
+
+using Task = engine::MainThreadQueue::Task;
+
+struct LocalClientApi::Call {
+  // Worker only: runs the operation with the session ticket (which a login replaces) and
+  // returns the task that answers the caller, or the error it is told.
+  std::function<std::variant<Task, PlayFabError>(BackendService& service, std::string& ticket)>
+      run;
+  ErrorCallback onError;
+};
+
+namespace {
+
+constexpr const char* kGameVersion = "1.0";
+constexpr const char* kUpdateMessage =
+    "A new version of Torchward is out. Please update the game to keep playing.";
+constexpr int kServiceUnavailable = 1123;
+
+// A call that acts for the signed-in player.
+template <class Request, class Outcome>
+auto Signed(Outcome (BackendService::*operation)(const std::string&, const Request&),
+            Request request) {
+  return [operation, request = std::move(request)](BackendService& service, std::string& ticket) {
+    return (service.*operation)(ticket, request);
+  };
+}
+
+// A call that needs no sign-in; a login keeps its ticket for the calls after it.
+template <class Request, class Outcome>
+auto Unsigned(Outcome (BackendService::*operation)(const Request&), Request request,
+              bool keepsTicket = false) {
+  return [operation, request = std::move(request), keepsTicket](BackendService& service,
+                                                                std::string& ticket) {
+    auto outcome = (service.*operation)(request);
+    if constexpr (requires { outcome.Value().SessionTicket; }) {
+      if (keepsTicket && outcome.Ok()) {
+        ticket = outcome.Value().SessionTicket;
+      }
+    }
+    return outcome;
+  };
+}
+
+template <class Result, class Operation>
+std::unique_ptr<LocalClientApi::Call> MakeCall(Operation operation,
+                                               ResultCallback<Result> onResult,
+                                               ErrorCallback onError) {
+  auto call = std::make_unique<LocalClientApi::Call>();
+  call->onError = std::move(onError);
+  call->run = [operation = std::move(operation), onResult = std::move(onResult)](
+                  BackendService& service,
+                  std::string& ticket) mutable -> std::variant<Task, PlayFabError> {
+    const auto outcome = operation(service, ticket);
+    if (!outcome.Ok()) {
+      return outcome.Error();
+    }
+    Result result = local_client::ToClient(outcome.Value());
+    return Task([onResult = std::move(onResult), result = std::move(result)] {
+      if (onResult) {
+        onResult(result);
+      }
+    });
+  };
+  return call;
+}
+
+}  // namespace
+
+BackendConfig LocalClientApi::Config(std::string titleId, std::filesystem::path outbox) {
+  BackendConfig config = BackendConfig::Default(std::move(titleId));
+  config.TitleData["VersionAnd"] = kGameVersion;
+  config.TitleData["Problem"] = kUpdateMessage;
+  config.Outbox = std::move(outbox);
+  return config;
+}
+
+LocalClientApi::LocalClientApi(engine::MainThreadQueue& queue, std::filesystem::path storeFile,
+                               BackendConfig config, const engine::Clock& clock)
+    : queue_(queue),
+      storeFile_(std::move(storeFile)),
+      config_(std::move(config)),
+      clock_(clock),
+      alive_(std::make_shared<std::atomic<bool>>(true)) {
+  worker_ = std::thread([this] { Work(); });
+}
+
+LocalClientApi::~LocalClientApi() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+  alive_->store(false);
+}
+
+bool LocalClientApi::IsClientLoggedIn() const { return loggedIn_.load(); }
+
+void LocalClientApi::Submit(std::unique_ptr<Call> call) {
+  {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(std::move(call));
+  }
+  wake_.notify_one();
+}
+
+void LocalClientApi::Work() {
+  Open();
+  for (;;) {
+    std::unique_ptr<Call> call;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !calls_.empty(); });
+      if (stopping_) {
+        return;
+      }
+      call = std::move(calls_.front());
+      calls_.pop_front();
+    }
+    Perform(*call);
+  }
+}
+
+void LocalClientApi::Open() {
+  try {
+    store_ = std::make_unique<SqliteBackendStore>(storeFile_);
+    service_ = std::make_unique<BackendService>(*store_, config_, clock_);
+    return;
+  } catch (const std::exception& failure) {
+    service_.reset();
+    store_.reset();
+    unavailable_ = failure.what();
+  }
+  // The log belongs to the main thread, and this line holds nothing of the client's.
+  queue_.Post([line = "The game's own backend cannot use " + storeFile_.string() + " (" +
+                      unavailable_ + "); playing offline"] { engine::Log::Error(line); });
+}
+
+void LocalClientApi::Perform(Call& call) {
+  std::variant<Task, PlayFabError> outcome;
+  if (!service_) {
+    outcome = PlayFabError{503, "ServiceUnavailable", kServiceUnavailable,
+                           "The game's own backend is unavailable: " + unavailable_};
+  } else {
+    try {
+      outcome = call.run(*service_, sessionTicket_);
+    } catch (const std::exception& failure) {
+      outcome = MakeBackendError(backend_error::kInternalServerError,
+                                 std::string("The game's own backend failed: ") + failure.what());
+    }
+    loggedIn_.store(!sessionTicket_.empty());
+  }
+  Task answer;
+  if (PlayFabError* error = std::get_if<PlayFabError>(&outcome)) {
+    answer = [onError = std::move(call.onError), error = std::move(*error)] {
+      if (onError) {
+        onError(error);
+      }
+    };
+  } else {
+    answer = std::move(std::get<Task>(outcome));
+  }
+  queue_.Post([alive = alive_, answer = std::move(answer)] {
+    if (alive->load()) {
+      answer();
+    }
+  });
+}
+
+void LocalClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                              ResultCallback<LoginResult> onResult,
+                                              ErrorCallback onError) {
+  Submit(MakeCall(Unsigned(&BackendService::LoginWithAndroidDeviceID,
+                           local_client::ToBackend(request, config_.TitleId), true),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& request,
+                                      ResultCallback<LoginResult> onResult,
+                                      ErrorCallback onError) {
+  Submit(MakeCall(Unsigned(&BackendService::LoginWithPlayFab,
+                           local_client::ToBackend(request, config_.TitleId), true),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::SendAccountRecoveryEmail(
+    const SendAccountRecoveryEmailRequest& request,
+    ResultCallback<SendAccountRecoveryEmailResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall(Unsigned(&BackendService::SendAccountRecoveryEmail,
+                           local_client::ToBackend(request, config_.TitleId)),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::GetTitleData(const GetTitleDataRequest& request,
+                                  ResultCallback<GetTitleDataResult> onResult,
+                                  ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::GetTitleData, local_client::ToBackend(request)),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::GetUserData(const GetUserDataRequest& request,
+                                 ResultCallback<GetUserDataResult> onResult,
+                                 ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::GetUserData, local_client::ToBackend(request)),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::UpdateUserData(const UpdateUserDataRequest& request,
+                                    ResultCallback<UpdateUserDataResult> onResult,
+                                    ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::UpdateUserData, local_client::ToBackend(request)),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                            ResultCallback<UpdatePlayerStatisticsResult> onResult,
+                                            ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::UpdatePlayerStatistics, request), std::move(onResult),
+                  std::move(onError)));
+}
+
+void LocalClientApi::SubtractUserVirtualCurrency(
+    const SubtractUserVirtualCurrencyRequest& request,
+    ResultCallback<ModifyUserVirtualCurrencyResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::SubtractUserVirtualCurrency, request),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::AddUserVirtualCurrency(
+    const AddUserVirtualCurrencyRequest& request,
+    ResultCallback<ModifyUserVirtualCurrencyResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::AddUserVirtualCurrency, request), std::move(onResult),
+                  std::move(onError)));
+}
+
+void LocalClientApi::GetUserInventory(const GetUserInventoryRequest& request,
+                                      ResultCallback<GetUserInventoryResult> onResult,
+                                      ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::GetUserInventory, request), std::move(onResult),
+                  std::move(onError)));
+}
+
+void LocalClientApi::AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                                         ResultCallback<AddUsernamePasswordResult> onResult,
+                                         ErrorCallback onError) {
+  Submit(MakeCall(Signed(&BackendService::AddUsernamePassword, local_client::ToBackend(request)),
+                  std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::UpdateUserTitleDisplayName(
+    const UpdateUserTitleDisplayNameRequest& request,
+    ResultCallback<UpdateUserTitleDisplayNameResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall(
+      Signed(&BackendService::UpdateUserTitleDisplayName, local_client::ToBackend(request)),
+      std::move(onResult), std::move(onError)));
+}
+
+void LocalClientApi::GetLeaderboardAroundPlayer(
+    const GetLeaderboardAroundPlayerRequest& request,
+    ResultCallback<GetLeaderboardAroundPlayerResult> onResult, ErrorCallback onError) {
+  Submit(MakeCall(
+      Signed(&BackendService::GetLeaderboardAroundPlayer, local_client::ToBackend(request)),
+      std::move(onResult), std::move(onError)));
+}
+
+}  // namespace torchward

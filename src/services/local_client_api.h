@@ -1,0 +1,115 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/clock.h"
+#include "engine/main_thread_queue.h"
+#include "services/backend_config.h"
+#include "services/client_api.h"
+
+namespace torchward {
+
+class BackendService;
+class SqliteBackendStore;
+
+// The game's own backend, the default when no server is set: the backend service and its
+// SQLite file run inside the game, on one worker thread of the client's own, one call at a
+// time, in the order they were made. Answers come back through the main-thread queue. A
+// successful login's session ticket is kept on the worker and signs the calls after it, so a
+// call before any login meets the service's own not-signed-in error. When the file cannot be
+// opened (or is no database), one line in the log says why and every call answers
+// ServiceUnavailable: the game plays on offline. Calls still waiting or running when the
+// client is destroyed are dropped: their callbacks never run.
+class LocalClientApi final : public ClientApi {
+ public:
+  // The service's title as the game ships it: the defaults, plus the version the game checks
+  // and the message for a player whose game is out of date. Recovery mails go to `outbox`.
+  static BackendConfig Config(std::string titleId, std::filesystem::path outbox);
+
+  // The queue and the clock must outlive the client. The file is opened (or created) on the
+  // worker, so the constructor does not wait for the disk.
+  LocalClientApi(engine::MainThreadQueue& queue, std::filesystem::path storeFile,
+                 BackendConfig config, const engine::Clock& clock = engine::SystemClock());
+  ~LocalClientApi() override;
+  LocalClientApi(const LocalClientApi&) = delete;
+  LocalClientApi& operator=(const LocalClientApi&) = delete;
+
+  bool IsClientLoggedIn() const override;
+  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
+                                ResultCallback<LoginResult> onResult,
+                                ErrorCallback onError) override;
+  void LoginWithPlayFab(const LoginWithPlayFabRequest& request,
+                        ResultCallback<LoginResult> onResult, ErrorCallback onError) override;
+  void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onResult,
+                    ErrorCallback onError) override;
+  void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onResult,
+                   ErrorCallback onError) override;
+  void UpdateUserData(const UpdateUserDataRequest& request,
+                      ResultCallback<UpdateUserDataResult> onResult,
+                      ErrorCallback onError) override;
+  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                              ResultCallback<UpdatePlayerStatisticsResult> onResult,
+                              ErrorCallback onError) override;
+  void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
+                                   ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                                   ErrorCallback onError) override;
+  void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
+                              ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
+                              ErrorCallback onError) override;
+  void GetUserInventory(const GetUserInventoryRequest& request,
+                        ResultCallback<GetUserInventoryResult> onResult,
+                        ErrorCallback onError) override;
+  void AddUsernamePassword(const AddUsernamePasswordRequest& request,
+                           ResultCallback<AddUsernamePasswordResult> onResult,
+                           ErrorCallback onError) override;
+  void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
+                                ResultCallback<SendAccountRecoveryEmailResult> onResult,
+                                ErrorCallback onError) override;
+  void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                  ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
+                                  ErrorCallback onError) override;
+  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                  ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
+                                  ErrorCallback onError) override;
+
+  // One call waiting for the worker: defined with the service's calls.
+  struct Call;
+
+ private:
+  void Submit(std::unique_ptr<Call> call);
+  void Work();
+  // Worker only.
+  void Open();
+  void Perform(Call& call);
+
+  engine::MainThreadQueue& queue_;
+  const std::filesystem::path storeFile_;
+  const BackendConfig config_;
+  const engine::Clock& clock_;
+  // Cleared when the client goes, so that answers already posted are dropped.
+  std::shared_ptr<std::atomic<bool>> alive_;
+  std::atomic<bool> loggedIn_{false};
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::unique_ptr<Call>> calls_;
+  bool stopping_ = false;
+
+  // Worker only: the open store and its service (none when the file cannot be used, with
+  // the reason), and the session ticket of the last login.
+  std::unique_ptr<SqliteBackendStore> store_;
+  std::unique_ptr<BackendService> service_;
+  std::string unavailable_;
+  std::string sessionTicket_;
+
+  std::thread worker_;
+};
+
+}  // namespace torchward
