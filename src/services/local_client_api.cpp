@@ -18,8 +18,7 @@ using Task = engine::MainThreadQueue::Task;
 struct LocalClientApi::Call {
   // Worker only: runs the operation with the session ticket (which a login replaces) and
   // returns the task that answers the caller, or the error it is told.
-  std::function<std::variant<Task, PlayFabError>(BackendService& service, std::string& ticket)>
-      run;
+  std::function<std::variant<Task, PlayFabError>(BackendService& service, std::string& ticket)> run;
   ErrorCallback onError;
 };
 
@@ -28,7 +27,7 @@ namespace {
 constexpr const char* kGameVersion = "1.0";
 constexpr const char* kUpdateMessage =
     "A new version of Torchward is out. Please update the game to keep playing.";
-constexpr int kServiceUnavailable = 1123;
+constexpr const char* kOutboxFolderName = "outbox";
 
 // A call that acts for the signed-in player.
 template <class Request, class Outcome>
@@ -56,8 +55,7 @@ auto Unsigned(Outcome (BackendService::*operation)(const Request&), Request requ
 }
 
 template <class Result, class Operation>
-std::unique_ptr<LocalClientApi::Call> MakeCall(Operation operation,
-                                               ResultCallback<Result> onResult,
+std::unique_ptr<LocalClientApi::Call> MakeCall(Operation operation, ResultCallback<Result> onResult,
                                                ErrorCallback onError) {
   auto call = std::make_unique<LocalClientApi::Call>();
   call->onError = std::move(onError);
@@ -80,18 +78,20 @@ std::unique_ptr<LocalClientApi::Call> MakeCall(Operation operation,
 
 }  // namespace
 
-BackendConfig LocalClientApi::Config(std::string titleId, std::filesystem::path outbox) {
+BackendConfig LocalClientApi::Config(std::string titleId,
+                                     const std::filesystem::path& dataDirectory) {
   BackendConfig config = BackendConfig::Default(std::move(titleId));
   config.TitleData["VersionAnd"] = kGameVersion;
   config.TitleData["Problem"] = kUpdateMessage;
-  config.Outbox = std::move(outbox);
+  config.Outbox = dataDirectory / kOutboxFolderName;
   return config;
 }
 
-LocalClientApi::LocalClientApi(engine::MainThreadQueue& queue, std::filesystem::path storeFile,
-                               BackendConfig config, const engine::Clock& clock)
+LocalClientApi::LocalClientApi(engine::MainThreadQueue& queue,
+                               const std::filesystem::path& dataDirectory, BackendConfig config,
+                               const engine::Clock& clock)
     : queue_(queue),
-      storeFile_(std::move(storeFile)),
+      storeFile_(dataDirectory / kStoreFileName),
       config_(std::move(config)),
       clock_(clock),
       alive_(std::make_shared<std::atomic<bool>>(true)) {
@@ -108,7 +108,9 @@ LocalClientApi::~LocalClientApi() {
   alive_->store(false);
 }
 
-bool LocalClientApi::IsClientLoggedIn() const { return loggedIn_.load(); }
+bool LocalClientApi::IsClientLoggedIn() const {
+  return loggedIn_.load();
+}
 
 void LocalClientApi::Submit(std::unique_ptr<Call> call) {
   {
@@ -131,7 +133,7 @@ void LocalClientApi::Work() {
       call = std::move(calls_.front());
       calls_.pop_front();
     }
-    Perform(*call);
+    Perform(std::move(call));
   }
 }
 
@@ -150,33 +152,28 @@ void LocalClientApi::Open() {
                       unavailable_ + "); playing offline"] { engine::Log::Error(line); });
 }
 
-void LocalClientApi::Perform(Call& call) {
+void LocalClientApi::Perform(std::unique_ptr<Call> call) {
   std::variant<Task, PlayFabError> outcome;
-  if (!service_) {
-    outcome = PlayFabError{503, "ServiceUnavailable", kServiceUnavailable,
-                           "The game's own backend is unavailable: " + unavailable_};
+  if (service_) {
+    outcome = call->run(*service_, sessionTicket_);
   } else {
-    try {
-      outcome = call.run(*service_, sessionTicket_);
-    } catch (const std::exception& failure) {
-      outcome = MakeBackendError(backend_error::kInternalServerError,
-                                 std::string("The game's own backend failed: ") + failure.what());
+    outcome = MakeBackendError(backend_error::kServiceUnavailable,
+                               "The game's own backend is unavailable: " + unavailable_);
+  }
+  loggedIn_.store(!sessionTicket_.empty());
+  // The call goes back with its answer, so that the caller's callbacks, whichever ran, are
+  // destroyed on the main thread like the rest of what the caller owns.
+  queue_.Post([alive = alive_, call = std::shared_ptr<Call>(std::move(call)),
+               outcome = std::move(outcome)] {
+    if (!alive->load()) {
+      return;
     }
-    loggedIn_.store(!sessionTicket_.empty());
-  }
-  Task answer;
-  if (PlayFabError* error = std::get_if<PlayFabError>(&outcome)) {
-    answer = [onError = std::move(call.onError), error = std::move(*error)] {
-      if (onError) {
-        onError(error);
+    if (const PlayFabError* error = std::get_if<PlayFabError>(&outcome)) {
+      if (call->onError) {
+        call->onError(*error);
       }
-    };
-  } else {
-    answer = std::move(std::get<Task>(outcome));
-  }
-  queue_.Post([alive = alive_, answer = std::move(answer)] {
-    if (alive->load()) {
-      answer();
+    } else {
+      std::get<Task>(outcome)();
     }
   });
 }
@@ -190,8 +187,7 @@ void LocalClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequ
 }
 
 void LocalClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& request,
-                                      ResultCallback<LoginResult> onResult,
-                                      ErrorCallback onError) {
+                                      ResultCallback<LoginResult> onResult, ErrorCallback onError) {
   Submit(MakeCall(Unsigned(&BackendService::LoginWithPlayFab,
                            local_client::ToBackend(request, config_.TitleId), true),
                   std::move(onResult), std::move(onError)));

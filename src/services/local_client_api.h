@@ -29,13 +29,18 @@ class SqliteBackendStore;
 // client is destroyed are dropped: their callbacks never run.
 class LocalClientApi final : public ClientApi {
  public:
-  // The service's title as the game ships it: the defaults, plus the version the game checks
-  // and the message for a player whose game is out of date. Recovery mails go to `outbox`.
-  static BackendConfig Config(std::string titleId, std::filesystem::path outbox);
+  // The store's file in the data directory.
+  static constexpr const char* kStoreFileName = "backend.sqlite";
 
-  // The queue and the clock must outlive the client. The file is opened (or created) on the
-  // worker, so the constructor does not wait for the disk.
-  LocalClientApi(engine::MainThreadQueue& queue, std::filesystem::path storeFile,
+  // The service's title as the game ships it: the defaults, plus the version the game checks
+  // and the message for a player whose game is out of date. Recovery mails go to the folder
+  // "outbox" in `dataDirectory`.
+  static BackendConfig Config(std::string titleId, const std::filesystem::path& dataDirectory);
+
+  // Keeps the store in kStoreFileName in `dataDirectory`. The queue and the clock must
+  // outlive the client. The file is opened (or created) on the worker, so the constructor does
+  // not wait for the disk.
+  LocalClientApi(engine::MainThreadQueue& queue, const std::filesystem::path& dataDirectory,
                  BackendConfig config, const engine::Clock& clock = engine::SystemClock());
   ~LocalClientApi() override;
   LocalClientApi(const LocalClientApi&) = delete;
@@ -87,7 +92,7 @@ class LocalClientApi final : public ClientApi {
   void Work();
   // Worker only.
   void Open();
-  void Perform(Call& call);
+  void Perform(std::unique_ptr<Call> call);
 
   engine::MainThreadQueue& queue_;
   const std::filesystem::path storeFile_;

@@ -20,6 +20,7 @@
 
 #include "engine/main_thread_queue.h"
 #include "services/http_client_api.h"
+#include "support/client_answers.h"
 
 namespace torchward::http_test {
 
@@ -141,69 +142,15 @@ class LoopbackServer {
   std::vector<ReceivedRequest> received_;
 };
 
-// What one call answered, and whether every answer came on the main thread inside Drain.
-template <class Result>
-struct Outcome {
-  int results = 0;
-  int errors = 0;
-  std::optional<Result> result;
-  std::optional<PlayFabError> error;
-  bool deliveredInDrain = true;
-};
+using testing::Outcome;
 
-class HttpClientApiTest : public ::testing::Test {
+class HttpClientApiTest : public ::testing::Test, public testing::ClientAnswers {
  protected:
   HttpClientApi::Options Options(std::chrono::milliseconds timeout = 5000ms) const {
     return {server.Url(), "TITLE", "", timeout};
   }
 
-  template <class Result>
-  std::pair<ResultCallback<Result>, ErrorCallback> Record(Outcome<Result>& outcome) {
-    auto where = [this, &outcome] {
-      if (!draining || std::this_thread::get_id() != mainThread) {
-        outcome.deliveredInDrain = false;
-      }
-    };
-    return {[&outcome, where](const Result& result) {
-              where();
-              ++outcome.results;
-              outcome.result = result;
-            },
-            [&outcome, where](const PlayFabError& error) {
-              where();
-              ++outcome.errors;
-              outcome.error = error;
-            }};
-  }
-
-  void Drain() {
-    draining = true;
-    queue.Drain();
-    draining = false;
-  }
-
-  // Runs frames until `done` holds; false when the answers never came.
-  bool DrainUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + 15s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) {
-        return false;
-      }
-      std::this_thread::sleep_for(1ms);
-      Drain();
-    }
-    return true;
-  }
-
-  template <class Result>
-  bool Answered(const Outcome<Result>& outcome) {
-    return DrainUntil([&] { return outcome.results + outcome.errors > 0; });
-  }
-
   LoopbackServer server;
-  engine::MainThreadQueue queue;
-  bool draining = false;
-  const std::thread::id mainThread = std::this_thread::get_id();
 };
 
 }  // namespace torchward::http_test
