@@ -11,9 +11,10 @@
 #include "online/profile_mirror.h"
 #include "profile/profile_content_selection.h"
 #include "profile/user_settings_repository.h"
+#include "services/backend_choice.h"
 #include "services/client_api.h"
-#include "services/offline_client_api.h"
 #include "services/provide_rewarded_video_service.h"
+#include "services/settings_store.h"
 #include "services/sponsored_video_service.h"
 
 namespace torchward {
@@ -36,7 +37,8 @@ void ProvideGameServices(engine::Runtime& runtime) {
   services.Provide<engine::CredentialStore>(
       std::shared_ptr<engine::CredentialStore>(engine::MakeCredentialStore(data)));
   services.Provide<engine::Prefs>(std::make_shared<engine::Prefs>(data / "prefs.json"));
-  services.Provide<ClientApi>(std::make_shared<OfflineClientApi>(runtime.Queue()));
+  services.Provide<ClientApi>(std::shared_ptr<ClientApi>(MakeClientApi(
+      ChooseBackend(SettingsStore::ForRuntime(runtime).Backend()), runtime.Queue(), data)));
   services.Provide<ContentSelection>(std::make_shared<ProfileContentSelection>());
   InstallProfileMirror(runtime);
   // Until the backend account starts it at sign-in, the video service starts with the game.

@@ -7,8 +7,8 @@ class Runtime;
 namespace torchward {
 
 // Gives the runtime the services the game's screens reach through it: the credential store
-// (the desktop keyring, or a private file), the preference store and the backend client (for
-// now the offline one, which answers every call with a not-signed-in error).
+// (the desktop keyring, or a private file), the preference store and the backend client (the
+// game's own backend in the data directory, or the server the settings file names).
 void ProvideGameServices(engine::Runtime& runtime);
 
 // Runs the profile holder's creation step (load, repair, save a fresh profile where there is

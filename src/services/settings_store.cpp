@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -24,6 +25,9 @@ using Json = nlohmann::json;
 constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kEffectsVolume = "effectsVolume";
 constexpr const char* kVideosEnabled = "videosEnabled";
+constexpr const char* kBackendUrl = "backendUrl";
+constexpr const char* kTitleId = "titleId";
+constexpr const char* kBackendCaFile = "backendCaFile";
 
 std::string UtcStamp() {
   const std::tm utc =
@@ -44,7 +48,12 @@ T Member(const Json& object, const char* key, T fallback, const std::filesystem:
   if (found == object.end()) {
     return fallback;
   }
-  const bool fits = std::is_same_v<T, bool> ? found->is_boolean() : found->is_number();
+  bool fits = found->is_number();
+  if constexpr (std::is_same_v<T, bool>) {
+    fits = found->is_boolean();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    fits = found->is_string();
+  }
   if (!fits) {
     engine::Log::Warning("Settings file " + file.string() + ": \"" + key +
                          "\" is not what it should be; using its default");
@@ -94,6 +103,9 @@ void SettingsStore::Load() {
       values_.effectsVolume = Volume(Member(parsed, kEffectsVolume, values_.effectsVolume, file_),
                                      values_.effectsVolume);
       values_.videosEnabled = Member(parsed, kVideosEnabled, values_.videosEnabled, file_);
+      backend_.backendUrl = Member(parsed, kBackendUrl, std::string(), file_);
+      backend_.titleId = Member(parsed, kTitleId, std::string(), file_);
+      backend_.backendCaFile = Member(parsed, kBackendCaFile, std::string(), file_);
       return;
     }
     problem = parsed.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";

@@ -92,12 +92,51 @@ TEST_F(SettingsStoreTest, AMemberOfTheWrongKindFallsBackAloneAndVolumesAreClampe
 }
 
 TEST_F(SettingsStoreTest, MembersTheGameDoesNotKnowSurviveASave) {
-  Write(R"({"backendUrl": "http://127.0.0.1:8080", "musicVolume": 0.4})");
+  Write(R"({"windowScale": [2, "x"], "musicVolume": 0.4})");
   SettingsStore store(File());
   store.Change({.musicVolume = 0.9f});
   const Json saved = Json::parse(Read(File()));
-  EXPECT_EQ(saved["backendUrl"], "http://127.0.0.1:8080");
+  EXPECT_EQ(saved["windowScale"], Json::parse(R"([2, "x"])"));
   EXPECT_FLOAT_EQ(saved["musicVolume"].get<float>(), 0.9f);
+}
+
+TEST_F(SettingsStoreTest, TheBackendMembersAreReadAsWrittenAndASaveKeepsThem) {
+  Write(R"({"backendUrl": "https://play.example.org:8443", "titleId": "TW01",)"
+        R"( "backendCaFile": "/etc/torchward/ca.pem", "musicVolume": 0.4})");
+  const BackendSettings expected{"https://play.example.org:8443", "TW01", "/etc/torchward/ca.pem"};
+  SettingsStore store(File());
+  EXPECT_EQ(store.Backend(), expected);
+  store.Change({.musicVolume = 0.7f});
+  const SettingsStore next(File());
+  EXPECT_EQ(next.Backend(), expected);
+  EXPECT_FLOAT_EQ(next.Values().musicVolume, 0.7f);
+  EXPECT_FALSE(Warned());
+
+  Write(R"({"musicVolume": 0.4})");
+  EXPECT_EQ(SettingsStore(File()).Backend(), BackendSettings{}) << "absent: the game's own";
+}
+
+TEST_F(SettingsStoreTest, ABackendMemberOfTheWrongKindFallsBackAloneWithAWarning) {
+  struct Case {
+    const char* text;
+    BackendSettings expected;
+    const char* named;
+  };
+  const Case cases[] = {
+      {R"({"backendUrl": 8080, "titleId": "TW01"})", {"", "TW01", ""}, "backendUrl"},
+      {R"({"backendUrl": "http://h", "titleId": ["TW01"]})", {"http://h", "", ""}, "titleId"},
+      {R"({"backendCaFile": null, "titleId": "TW01"})", {"", "TW01", ""}, "backendCaFile"},
+  };
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.text);
+    Write(entry.text);
+    log.Clear();
+    EXPECT_EQ(SettingsStore(File()).Backend(), entry.expected);
+    const std::vector<std::string> warnings = log.Texts(engine::LogLevel::kWarning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(entry.named), std::string::npos) << warnings[0];
+    EXPECT_TRUE(OtherFiles().empty()) << "the file is not damaged as a whole";
+  }
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteLeavesTheLastFileWholeAndKeepsTheValuesForTheSession) {
