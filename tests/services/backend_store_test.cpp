@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "services/postgres_backend_store.h"
 #include "services/sqlite_backend_store.h"
 #include "support/temporary_directory.h"
+#include "support/temporary_postgres.h"
 
 namespace torchward {
 namespace {
@@ -20,12 +22,21 @@ using std::chrono::sys_seconds;
 
 struct StoreFactory {
   std::string name;
-  std::function<std::unique_ptr<BackendStore>(const std::filesystem::path& folder)> make;
+  // Null, with the reason in `whyNot`, when the store cannot run here.
+  std::function<std::unique_ptr<BackendStore>(const std::filesystem::path& folder,
+                                              std::string& whyNot)>
+      make;
 };
 
 class BackendStoreTest : public ::testing::TestWithParam<StoreFactory> {
  protected:
-  void SetUp() override { store = GetParam().make(folder.Path()); }
+  void SetUp() override {
+    std::string whyNot;
+    store = GetParam().make(folder.Path(), whyNot);
+    if (!store) {
+      GTEST_SKIP() << whyNot;
+    }
+  }
 
   BackendPlayer Player(const std::string& id) {
     BackendPlayer player;
@@ -171,11 +182,20 @@ TEST_P(BackendStoreTest, StatisticDefinitionsReadBack) {
 }
 
 const StoreFactory kSqlite{
-    "Sqlite", [](const std::filesystem::path& folder) {
+    "Sqlite", [](const std::filesystem::path& folder, std::string&) {
       return std::unique_ptr<BackendStore>(new SqliteBackendStore(folder / "backend.sqlite"));
     }};
 
-INSTANTIATE_TEST_SUITE_P(Stores, BackendStoreTest, ::testing::Values(kSqlite),
+// A fresh database on the server the test program shares.
+const StoreFactory kPostgres{
+    "Postgres", [](const std::filesystem::path&, std::string& whyNot) {
+      testing::TemporaryPostgres* server = testing::TemporaryPostgres::Shared(&whyNot);
+      return server
+                 ? std::unique_ptr<BackendStore>(new PostgresBackendStore(server->CreateDatabase()))
+                 : nullptr;
+    }};
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendStoreTest, ::testing::Values(kSqlite, kPostgres),
                          [](const auto& param) { return param.param.name; });
 
 TEST(SqliteBackendStore, KeepsWhatItStoredAfterReopening) {

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace torchward {
+
+class PostgresConnection;
+
+// The version of the tables this build writes.
+inline constexpr int kPostgresSchemaVersion = 1;
+
+// Makes the backend's tables when the database has none, under a transaction-scoped advisory
+// lock so that servers starting together do not race; throws std::runtime_error for a database
+// a newer build has written.
+void OpenPostgresSchema(PostgresConnection& db);
+
+}  // namespace torchward

@@ -1,0 +1,237 @@
+#pragma once
+
+#include <fcntl.h>
+#include <grp.h>
+#include <libpq-fe.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace torchward::testing {
+
+// A throwaway PostgreSQL server for the tests of one program: initdb into a private temporary
+// folder, started with no TCP listener and its socket in that folder, fsync left on, stopped and
+// deleted when the program ends. Run as the postgres system user when the tests run as root
+// (initdb refuses root). The server dies with the test program even when that crashes.
+class TemporaryPostgres {
+ public:
+  // The server every test of this program shares, started on first use (from the main thread:
+  // the server is tied to the thread that starts it). Null, with the reason in `whyNot`, where
+  // PostgreSQL cannot run here.
+  static TemporaryPostgres* Shared(std::string* whyNot = nullptr) {
+    static const auto shared = [] {
+      std::pair<std::unique_ptr<TemporaryPostgres>, std::string> made;
+      try {
+        made.first = std::make_unique<TemporaryPostgres>();
+      } catch (const std::exception& error) {
+        made.second = error.what();
+      }
+      return made;
+    }();
+    if (whyNot) {
+      *whyNot = shared.second;
+    }
+    return shared.first.get();
+  }
+
+  TemporaryPostgres() {
+    const std::filesystem::path bin = NewestBinaries();
+    std::string pattern = (std::filesystem::temp_directory_path() / "torchward-pg-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot make a temporary directory for PostgreSQL");
+    }
+    folder_ = pattern;
+    try {
+      Start(bin);
+    } catch (...) {
+      Stop();
+      throw;
+    }
+  }
+
+  ~TemporaryPostgres() { Stop(); }
+  TemporaryPostgres(const TemporaryPostgres&) = delete;
+  TemporaryPostgres& operator=(const TemporaryPostgres&) = delete;
+
+  // The connection URI of `database` on this server.
+  std::string Uri(const std::string& database) const {
+    return "postgresql:///" + database + "?host=" + Sockets().string() +
+           "&port=" + std::to_string(kPort) + "&user=postgres";
+  }
+
+  // A new empty database (named by a counter, never by input); returns its URI.
+  std::string CreateDatabase() {
+    const std::string name = "test_" + std::to_string(++databases_);
+    Execute("CREATE DATABASE " + name);
+    return Uri(name);
+  }
+
+  // Runs SQL as the superuser on the maintenance database; throws when it fails.
+  void Execute(const std::string& sql) const {
+    PGconn* conn = PQconnectdb(Uri("postgres").c_str());
+    PGresult* result = PQexec(conn, sql.c_str());
+    const bool ok =
+        PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    const std::string message = PQerrorMessage(conn);
+    PQclear(result);
+    PQfinish(conn);
+    if (!ok) {
+      throw std::runtime_error("PostgreSQL: " + message);
+    }
+  }
+
+  std::filesystem::path Sockets() const { return folder_ / "sockets"; }
+
+ private:
+  static constexpr int kPort = 5432;  // names the socket file only: there is no TCP listener
+
+  struct Account {
+    uid_t uid;
+    gid_t gid;
+  };
+
+  static std::filesystem::path NewestBinaries() {
+    std::optional<std::pair<int, std::filesystem::path>> newest;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
+      const std::filesystem::path bin = entry.path() / "bin";
+      const std::string name = entry.path().filename().string();
+      if (name.empty() || name.find_first_not_of("0123456789.") != std::string::npos ||
+          !std::filesystem::exists(bin / "initdb") || !std::filesystem::exists(bin / "postgres")) {
+        continue;
+      }
+      const int major = std::stoi(name);
+      if (!newest || major > newest->first) {
+        newest = {major, bin};
+      }
+    }
+    if (!newest) {
+      throw std::runtime_error("no PostgreSQL server binaries in /usr/lib/postgresql/*/bin");
+    }
+    return newest->second;
+  }
+
+  static std::string Tail(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+  }
+
+  // Starts a program writing to `log`, as `account` when given, killed (SIGQUIT: an immediate
+  // shutdown for the postmaster) if this thread ends first.
+  static pid_t Spawn(const std::vector<std::string>& command, const std::filesystem::path& log,
+                     const std::optional<Account>& account) {
+    std::vector<char*> argv;
+    for (const std::string& argument : command) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const std::string logPath = log.string();
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child != 0) {
+      return child;
+    }
+    // Only system calls from here to exec: the test program may have other threads.
+    const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) {
+      _exit(127);
+    }
+    if (account &&
+        (setgroups(0, nullptr) != 0 || setgid(account->gid) != 0 || setuid(account->uid) != 0)) {
+      _exit(127);
+    }
+    // After the change of user, which would clear it.
+    if (prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || getppid() != parent) {
+      _exit(127);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+
+  void Start(const std::filesystem::path& bin) {
+    std::optional<Account> account;
+    if (geteuid() == 0) {
+      const passwd* user = getpwnam("postgres");
+      if (user == nullptr) {
+        throw std::runtime_error("running as root and there is no postgres user to run initdb as");
+      }
+      account = Account{user->pw_uid, user->pw_gid};
+    }
+    std::filesystem::create_directory(Sockets());
+    if (account) {
+      for (const auto& folder : {folder_, Sockets()}) {
+        if (chown(folder.c_str(), account->uid, account->gid) != 0) {
+          throw std::runtime_error("cannot give " + folder.string() + " to the postgres user");
+        }
+      }
+    }
+    const std::filesystem::path log = folder_ / "server.log";
+    const pid_t initdb = Spawn({(bin / "initdb").string(), "-D", (folder_ / "data").string(), "-A",
+                                "trust", "-U", "postgres", "-E", "UTF8", "--locale=C"},
+                               log, account);
+    int status = 0;
+    if (waitpid(initdb, &status, 0) != initdb || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      throw std::runtime_error("initdb failed: " + Tail(log));
+    }
+    server_ =
+        Spawn({(bin / "postgres").string(), "-D", (folder_ / "data").string(), "-c",
+               "listen_addresses=", "-c", "unix_socket_directories=" + Sockets().string(), "-c",
+               "port=" + std::to_string(kPort), "-c", "fsync=on", "-c", "shared_buffers=16MB"},
+              log, account);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PQping(Uri("postgres").c_str()) != PQPING_OK) {
+      if (waitpid(server_, &status, WNOHANG) == server_) {
+        server_ = -1;
+        throw std::runtime_error("PostgreSQL did not start: " + Tail(log));
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        throw std::runtime_error("PostgreSQL did not answer within a minute: " + Tail(log));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  void Stop() {
+    if (server_ > 0) {
+      kill(server_, SIGINT);  // a fast shutdown: clients are cut off, nothing waits for them
+      int status = 0;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (waitpid(server_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          kill(server_, SIGKILL);
+          waitpid(server_, &status, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      server_ = -1;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::filesystem::path folder_;
+  pid_t server_ = -1;
+  int databases_ = 0;
+};
+
+}  // namespace torchward::testing
