@@ -1,17 +1,21 @@
 # The everyday commands. Each installs what is missing first (scripts/install-deps.sh).
 # make play    build the release game and start it
 # make test    build with warnings as errors and run every test
-# make check   the layer check, clang-tidy, the sanitizer build's tests, the format check and a
+# make check   the layer check, clang-tidy, the sanitizer builds' tests, the format check and a
 #              bounded fuzzing run
+# make tsan-test  the tests of the threaded parts under ThreadSanitizer
 # make tidy    clang-tidy over src/ and app/ with the debug build's compile commands
 # make bench   build and run the benchmarks
 # make format  format every source file
 # make assets  rebuild the sprites and sounds under resources/ with the generators in tools/
 
 FUZZ_SECONDS ?= 60
+# The tests of the parts that run threads: the game's own backend's worker, the HTTP client and
+# the server.
+TSAN_TESTS ?= LocalClientApi|HttpClientApi|MakeClientApi|Server
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src app tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: deps play test check check-layers tidy asan-test format format-check fuzz bench assets
+.PHONY: deps play test check check-layers tidy asan-test tsan-test format format-check fuzz bench assets
 
 deps:
 	@scripts/install-deps.sh
@@ -26,7 +30,7 @@ test: deps
 	cmake --build --preset debug
 	ctest --preset debug
 
-check: deps check-layers tidy asan-test format-check fuzz
+check: deps check-layers tidy asan-test tsan-test format-check fuzz
 
 check-layers:
 	python3 tools/check_layers.py
@@ -40,6 +44,11 @@ asan-test:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+tsan-test: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan -R '$(TSAN_TESTS)'
 
 format:
 	clang-format -i $(SOURCES)
