@@ -25,8 +25,7 @@ std::unique_ptr<httplib::Server> MakeServer(const std::optional<TlsFiles>& tls) 
   if (!tls) {
     return std::make_unique<httplib::Server>();
   }
-  auto server =
-      std::make_unique<httplib::SSLServer>(tls->Certificate.c_str(), tls->Key.c_str());
+  auto server = std::make_unique<httplib::SSLServer>(tls->Certificate.c_str(), tls->Key.c_str());
   if (!server->is_valid()) {
     throw std::runtime_error("cannot use the TLS certificate " + tls->Certificate.string() +
                              " with the key " + tls->Key.string());
@@ -52,15 +51,14 @@ BackendHttpServer::BackendHttpServer(ServerRequestHandler& handler, const Server
     incoming.PeerAddress = request.remote_addr;
     Send(handler.Handle(incoming), response);
   });
-  // What never reached the handler: a body past the limit, another method.
+  // What never reached the handler: a body past the limit, another path or method, a request
+  // httplib could not read.
   const httplib::Server::HandlerWithResponse onError = [](const httplib::Request& /*request*/,
-                                                           httplib::Response& response) {
+                                                          httplib::Response& response) {
     if (!response.body.empty()) {
       return httplib::Server::HandlerResponse::Unhandled;
     }
-    Send(response.status == 413 ? ServerRequestHandler::BodyTooLarge()
-                                : ServerRequestHandler::NotFound(),
-         response);
+    Send(ServerRequestHandler::TransportRefusal(response.status), response);
     return httplib::Server::HandlerResponse::Handled;
   };
   server_->set_error_handler(onError);

@@ -55,6 +55,26 @@ bool IsJsonContentType(const std::string& value) {
   return parameter == "charset=utf-8" || parameter == "charset=\"utf-8\"";
 }
 
+// No request of the Client API nests deeper than a few levels; a deeper body is refused
+// before it is built, so that nothing recursive ever walks it.
+constexpr int kDeepestBody = 16;
+constexpr std::size_t kLongestTicketKey = 128;
+
+json ParseBody(const std::string& body) {
+  const json::parser_callback_t shallow = [](int depth, json::parse_event_t /*event*/,
+                                             json& /*parsed*/) {
+    if (depth > kDeepestBody) {
+      throw std::length_error("nested too deep");
+    }
+    return true;
+  };
+  try {
+    return json::parse(body, shallow, false);
+  } catch (const std::length_error&) {
+    return json(json::value_t::discarded);
+  }
+}
+
 std::string Text(const json& envelope) {
   return envelope.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -96,6 +116,19 @@ ServerResponse ServerRequestHandler::NotFound() {
   return Respond(wire::MakeWireError(404, kInvalidParams, "No such operation"));
 }
 
+ServerResponse ServerRequestHandler::TransportRefusal(int httpStatus) {
+  if (httpStatus == 413) {
+    return BodyTooLarge();
+  }
+  if (httpStatus == 404 || httpStatus == 405) {
+    return NotFound();
+  }
+  ServerResponse response =
+      Respond(wire::MakeWireError(httpStatus, kInvalidParams, "The request could not be read"));
+  response.CloseConnection = true;
+  return response;
+}
+
 ServerResponse ServerRequestHandler::Handle(const ServerRequest& request) {
   ServerResponse response;
   try {
@@ -119,14 +152,11 @@ ServerResponse ServerRequestHandler::Answer(const ServerRequest& request) {
   if (request.Body.size() > limits_.MaxBodyBytes) {
     return BodyTooLarge();
   }
-  const ServerOperation* operation = FindServerOperation(request.Operation);
-  if (operation == nullptr) {
-    return NotFound();
-  }
   const std::string ticket = HeaderOf(request, "X-Authorization");
+  // A real ticket is 64 characters; a longer one is no ticket and must not grow the table.
   int wait = addressLimiter_.Take(request.PeerAddress);
   if (wait == 0 && !ticket.empty()) {
-    wait = ticketLimiter_.Take(ticket);
+    wait = ticketLimiter_.Take(ticket.substr(0, kLongestTicketKey));
   }
   if (wait > 0) {
     WireError error =
@@ -134,11 +164,15 @@ ServerResponse ServerRequestHandler::Answer(const ServerRequest& request) {
     error.RetryAfterSeconds = wait;
     return Respond(error);
   }
+  const ServerOperation* operation = FindServerOperation(request.Operation);
+  if (operation == nullptr) {
+    return NotFound();
+  }
   if (!IsJsonContentType(HeaderOf(request, "Content-Type"))) {
     return Respond(
         wire::MakeWireError(400, kInvalidContentType, "The body must be application/json"));
   }
-  const json parsed = json::parse(request.Body, nullptr, false);
+  const json parsed = ParseBody(request.Body);
   if (parsed.is_discarded() || !parsed.is_object()) {
     return Respond(wire::MakeWireError(400, kInvalidParams, "The body is not a JSON object"));
   }
@@ -155,9 +189,16 @@ ServerResponse ServerRequestHandler::Answer(const ServerRequest& request) {
   if (!answer.Data) {
     return Respond(wire::FromPlayFabError(answer.Error));
   }
+  if (request.Operation == "SendAccountRecoveryEmail" && afterRecoveryMail_) {
+    afterRecoveryMail_();
+  }
   ServerResponse response;
   response.Body = Text(wire::SuccessEnvelope(std::move(*answer.Data)));
   return response;
+}
+
+void ServerRequestHandler::SetAfterRecoveryMail(std::function<void()> hook) {
+  afterRecoveryMail_ = std::move(hook);
 }
 
 }  // namespace torchward

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -42,12 +43,20 @@ class ServerRequestHandler {
 
   ServerResponse Handle(const ServerRequest& request);
 
+  // Called (outside the service's lock, on the request's thread) after each
+  // SendAccountRecoveryEmail that succeeded, so that a mail left in the outbox goes out.
+  // Set before the first request.
+  void SetAfterRecoveryMail(std::function<void()> hook);
+
   // The operation named by a request path ("/Client/GetTitleData?sdk=x" gives
   // "GetTitleData"); empty for a path outside /Client/.
   static std::string OperationOfPath(std::string_view path);
   // The answers for what the transport refuses before a request is whole.
   static ServerResponse BodyTooLarge();
   static ServerResponse NotFound();
+  // The answer for a request the transport refused with `httpStatus` (413: BodyTooLarge, 404
+  // and 405: NotFound, anything else: InvalidParams with that status).
+  static ServerResponse TransportRefusal(int httpStatus);
 
  private:
   ServerResponse Answer(const ServerRequest& request);
@@ -59,6 +68,7 @@ class ServerRequestHandler {
   ServerLimits limits_;
   RateLimiter ticketLimiter_;
   RateLimiter addressLimiter_;
+  std::function<void()> afterRecoveryMail_;
 };
 
 }  // namespace torchward

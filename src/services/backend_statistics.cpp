@@ -86,8 +86,11 @@ std::optional<BackendStatisticDefinition> BackendStatistics::Current(const std::
   const sys_seconds periodStart = PeriodStart(reset, clock_.Now());
   auto definition = store_.StatisticDefinition(name);
   if (!definition) {
+    // A configured statistic has a board (empty, with its next reset) before its first post.
     if (!create) {
-      return std::nullopt;
+      return config_.Statistics.contains(name)
+                 ? std::optional(BackendStatisticDefinition{0, periodStart})
+                 : std::nullopt;
     }
     definition = BackendStatisticDefinition{0, periodStart};
     store_.SetStatisticDefinition(name, *definition);

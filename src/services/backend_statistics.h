@@ -37,8 +37,8 @@ class BackendStatistics {
 
  private:
   BackendStatisticConfig ConfigOf(const std::string& name) const;
-  // The statistic's current version, after any reset that is due; none for a statistic never
-  // posted, unless `create`.
+  // The statistic's current version, after any reset that is due; for one never posted, a
+  // version 0 made when `create` (else only told, for a configured statistic), none otherwise.
   std::optional<BackendStatisticDefinition> Current(const std::string& name, bool create);
   BackendGetLeaderboardResult Board(const std::string& name,
                                     const BackendStatisticDefinition& definition);

@@ -64,8 +64,12 @@ stop_server() {
 }
 trap stop_server EXIT
 
+# The title's data and the outbox come from a config file, as a deployment's would.
+title_data='{"VersionAnd":"1.0","Problem":"Please update the game."}'
+printf '{"TitleData":%s,"Outbox":"outbox"}\n' "$title_data" >"$work/server-config.json"
+
 "$server" --listen 127.0.0.1:0 --title-id "$title_id" --db "$work/sdk.sqlite" \
-  --tls-cert "$tls/server.pem" --tls-key "$tls/server.key" \
+  --tls-cert "$tls/server.pem" --tls-key "$tls/server.key" --config "$work/server-config.json" \
   >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 
@@ -94,6 +98,7 @@ status=0
   cd "$here"
   unset NODE_TLS_REJECT_UNAUTHORIZED
   NODE_EXTRA_CA_CERTS="$tls/ca.pem" TORCHWARD_SERVER_URL="$url" TORCHWARD_TITLE_ID="$title_id" \
+    TORCHWARD_TITLE_DATA="$title_data" TORCHWARD_OUTBOX="$work/outbox" \
     node --test --test-reporter=spec sdk_against_server.test.js
 ) || status=$?
 

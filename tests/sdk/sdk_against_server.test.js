@@ -313,7 +313,9 @@ test("GetLeaderboardAroundPlayer ranks two players from 0, highest first", async
   assert.deepEqual(weekly.Leaderboard, []);
   assert.match(weekly.NextReset, isoMillis);
 
-  // A tie goes to whoever reached the value first.
+  // A tie goes to whoever reached the value first. The server keeps that time to the second,
+  // so the tying post waits for the next one.
+  await new Promise((resolve) => setTimeout(resolve, 1100));
   expectOk(await post("RecordCoins", 250));
   assert.deepEqual(ranks(await board("RecordCoins")), [
     [0, players.rival, 250],
@@ -326,8 +328,11 @@ test("GetLeaderboardAroundPlayer ranks two players from 0, highest first", async
 test("GetTitleData returns the title's entries, all or by key", async () => {
   await loginDevice(heroDevice);
   const all = expectOk(await call("GetTitleData", {}));
-  // Without a config file the title has no entries.
-  assert.deepEqual(all.Data, titleData ?? {});
+  // The runner's config file sets the entries; without one the server has the game's own.
+  if (titleData) {
+    assert.deepEqual(all.Data, titleData);
+  }
+  assert.equal(typeof all.Data.VersionAnd, "string");
   const keys = Object.keys(all.Data);
   if (keys.length > 0) {
     const one = expectOk(await call("GetTitleData", { Keys: [keys[0], "NoSuchKey"] }));
