@@ -38,17 +38,23 @@ auto Signed(Outcome (BackendService::*operation)(const std::string&, const Reque
   };
 }
 
-// A call that needs no sign-in; a login keeps its ticket for the calls after it.
+// A call that needs no sign-in.
 template <class Request, class Outcome>
-auto Unsigned(Outcome (BackendService::*operation)(const Request&), Request request,
-              bool keepsTicket = false) {
-  return [operation, request = std::move(request), keepsTicket](BackendService& service,
-                                                                std::string& ticket) {
+auto Unsigned(Outcome (BackendService::*operation)(const Request&), Request request) {
+  return
+      [operation, request = std::move(request)](BackendService& service, std::string& /*ticket*/) {
+        return (service.*operation)(request);
+      };
+}
+
+// A login, whose ticket signs the calls after it.
+template <class Request>
+auto Login(BackendOutcome<BackendLoginResult> (BackendService::*operation)(const Request&),
+           Request request) {
+  return [operation, request = std::move(request)](BackendService& service, std::string& ticket) {
     auto outcome = (service.*operation)(request);
-    if constexpr (requires { outcome.Value().SessionTicket; }) {
-      if (keepsTicket && outcome.Ok()) {
-        ticket = outcome.Value().SessionTicket;
-      }
+    if (outcome.Ok()) {
+      ticket = outcome.Value().SessionTicket;
     }
     return outcome;
   };
@@ -145,11 +151,10 @@ void LocalClientApi::Open() {
   } catch (const std::exception& failure) {
     service_.reset();
     store_.reset();
-    unavailable_ = failure.what();
+    // The log belongs to the main thread, and this line holds nothing of the client's.
+    queue_.Post([line = "The game's own backend cannot use " + storeFile_.string() + " (" +
+                        failure.what() + "); playing offline"] { engine::Log::Error(line); });
   }
-  // The log belongs to the main thread, and this line holds nothing of the client's.
-  queue_.Post([line = "The game's own backend cannot use " + storeFile_.string() + " (" +
-                      unavailable_ + "); playing offline"] { engine::Log::Error(line); });
 }
 
 void LocalClientApi::Perform(std::unique_ptr<Call> call) {
@@ -157,8 +162,9 @@ void LocalClientApi::Perform(std::unique_ptr<Call> call) {
   if (service_) {
     outcome = call->run(*service_, sessionTicket_);
   } else {
+    // The player is told no more; the log has the reason.
     outcome = MakeBackendError(backend_error::kServiceUnavailable,
-                               "The game's own backend is unavailable: " + unavailable_);
+                               "The game's own backend is unavailable");
   }
   loggedIn_.store(!sessionTicket_.empty());
   // The call goes back with its answer, so that the caller's callbacks, whichever ran, are
@@ -181,16 +187,16 @@ void LocalClientApi::Perform(std::unique_ptr<Call> call) {
 void LocalClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                               ResultCallback<LoginResult> onResult,
                                               ErrorCallback onError) {
-  Submit(MakeCall(Unsigned(&BackendService::LoginWithAndroidDeviceID,
-                           local_client::ToBackend(request, config_.TitleId), true),
+  Submit(MakeCall(Login(&BackendService::LoginWithAndroidDeviceID,
+                        local_client::ToBackend(request, config_.TitleId)),
                   std::move(onResult), std::move(onError)));
 }
 
 void LocalClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& request,
                                       ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(Unsigned(&BackendService::LoginWithPlayFab,
-                           local_client::ToBackend(request, config_.TitleId), true),
-                  std::move(onResult), std::move(onError)));
+  Submit(MakeCall(
+      Login(&BackendService::LoginWithPlayFab, local_client::ToBackend(request, config_.TitleId)),
+      std::move(onResult), std::move(onError)));
 }
 
 void LocalClientApi::SendAccountRecoveryEmail(

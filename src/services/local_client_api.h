@@ -24,9 +24,9 @@ class SqliteBackendStore;
 // time, in the order they were made. Answers come back through the main-thread queue. A
 // successful login's session ticket is kept on the worker and signs the calls after it, so a
 // call before any login meets the service's own not-signed-in error. When the file cannot be
-// opened (or is no database), one line in the log says why and every call answers
-// ServiceUnavailable: the game plays on offline. Calls still waiting or running when the
-// client is destroyed are dropped: their callbacks never run.
+// opened (or is no database), one line in the log says why, the file is left as it is, and
+// every call answers ServiceUnavailable: the game plays on offline. Calls still waiting or running
+// when the client is destroyed are dropped: their callbacks never run.
 class LocalClientApi final : public ClientApi {
  public:
   // The store's file in the data directory.
@@ -107,11 +107,10 @@ class LocalClientApi final : public ClientApi {
   std::deque<std::unique_ptr<Call>> calls_;
   bool stopping_ = false;
 
-  // Worker only: the open store and its service (none when the file cannot be used, with
-  // the reason), and the session ticket of the last login.
+  // Worker only: the open store and its service (none when the file cannot be used), and the
+  // session ticket of the last login.
   std::unique_ptr<SqliteBackendStore> store_;
   std::unique_ptr<BackendService> service_;
-  std::string unavailable_;
   std::string sessionTicket_;
 
   std::thread worker_;

@@ -233,6 +233,8 @@ TEST_F(LocalClientApiTest, AStoreItCannotUseGivesOneLogLineAndErrorsAndADamagedF
         EXPECT_EQ(error->ErrorCode, backend_error::kServiceUnavailable);
         EXPECT_EQ(error->Error, "ServiceUnavailable");
         EXPECT_EQ(error->HttpCode, 503);
+        EXPECT_EQ(error->ErrorMessage.find(folder.Path().string()), std::string::npos)
+            << "the player is told no paths: " << error->ErrorMessage;
       }
       EXPECT_FALSE(api->IsClientLoggedIn());
     }
