@@ -63,7 +63,9 @@ LoginResult ToClient(const BackendLoginResult& result) {
   return {result.PlayFabId, result.SessionTicket, result.NewlyCreated};
 }
 
-GetTitleDataResult ToClient(const BackendGetTitleDataResult& result) { return {result.Data}; }
+GetTitleDataResult ToClient(const BackendGetTitleDataResult& result) {
+  return {result.Data};
+}
 
 GetUserDataResult ToClient(const BackendGetUserDataResult& result) {
   GetUserDataResult client;

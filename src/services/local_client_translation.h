@@ -37,7 +37,9 @@ SendAccountRecoveryEmailResult ToClient(const BackendSendAccountRecoveryEmailRes
 UpdateUserTitleDisplayNameResult ToClient(const BackendUpdateUserTitleDisplayNameResult& result);
 GetLeaderboardAroundPlayerResult ToClient(const BackendGetLeaderboardResult& result);
 // The results the game and the service share pass as they are.
-inline const UpdateUserDataResult& ToClient(const UpdateUserDataResult& result) { return result; }
+inline const UpdateUserDataResult& ToClient(const UpdateUserDataResult& result) {
+  return result;
+}
 inline const UpdatePlayerStatisticsResult& ToClient(const UpdatePlayerStatisticsResult& result) {
   return result;
 }
