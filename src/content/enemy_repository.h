@@ -27,6 +27,10 @@ class EnemyRepository : public engine::Singleton<EnemyRepository> {
   // Reloads Enemies in the profile's language and rebuilds PlayerEnemies from enemiesBought.
   void FillEnemiesPlayerList();
 
+  // Whether the player owns every enemy: as many unlocked as the catalogue holds. The full
+  // leaderboards are open, and posted to, only then.
+  bool PlayerOwnsEveryEnemy() const { return Enemies.size() == PlayerEnemies.size(); }
+
   std::vector<EnemyRecord> GetEnemiesByTier(int tier) const;
   std::vector<EnemyRecord> GetEnemiesByType(const std::string& type) const;
   std::vector<EnemyRecord> GetEnemiesByTierNormalList(int tier) const;

@@ -49,8 +49,7 @@ void CoinManager::SaveCoins() {
   if (Coins != 0) {
     profile.coinsLastRound = Coins;
     profile.coins = AddSaturated(profile.coins, Coins);
-    const EnemyRepository& enemies = EnemyRepository::Instance();
-    const bool everyEnemyUnlocked = enemies.Enemies.size() == enemies.PlayerEnemies.size();
+    const bool everyEnemyUnlocked = EnemyRepository::Instance().PlayerOwnsEveryEnemy();
     if (const ProfileEvents* events = CurrentProfileEvents(); events && events->runCoinsBanked) {
       events->runCoinsBanked(Coins, everyEnemyUnlocked);
     }

@@ -16,6 +16,7 @@
 #include "screens/rating_prompt.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
+#include "screens/statistics_panel.h"
 
 namespace torchward::menu_panels {
 namespace {
@@ -113,17 +114,8 @@ MenuInfoPopup& BuildInfoPopup(Scene& scene, Node& holder) {
   return popup;
 }
 
-Node& BuildStatisticsPanel(Scene& scene) {
-  const menu_nodes::Modal modal = ModalPanel(scene, "panelStatistics", {460, 420}, kPanelOrder);
-  WordText(scene, "StatisticsTitle", menu_words::kLeaderboards, 38, palette::kFlame, {0, -140},
-           {420, 56}, &modal.card)
-      .SetBold(true);
-  WordText(scene, "StatisticsText", menu_words::kLeaderboardsOnline, 28, palette::kMist, {0, -10},
-           {400, 140}, &modal.card);
-  ClosesOnPress(WordButton(scene, "CloseStatistics", menu_words::kClose, {0, 140}, {220, 72},
-                           palette::kCardBack, &modal.card, 30),
-                modal.shade);
-  return modal.shade;
+Node& BuildStatisticsPanel(Scene& scene, MenuManager& menu, Button& open) {
+  return statistics_panel::Build(scene, menu, open);
 }
 
 Node& BuildOptionsPanel(Scene& scene, MenuManager& menu) {

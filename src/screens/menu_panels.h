@@ -1,6 +1,7 @@
 #pragma once
 
 namespace torchward::engine {
+class Button;
 class Node;
 class Scene;
 }  // namespace torchward::engine
@@ -20,8 +21,8 @@ engine::Node& BuildLanguagePanel(engine::Scene& scene, MenuManager& menu);
 // "MenuInfoPopup": a text ("MenuInfoPopupText") and "MenuInfoPopupOk"; the component goes on
 // `holder`.
 MenuInfoPopup& BuildInfoPopup(engine::Scene& scene, engine::Node& holder);
-// "panelStatistics": where the leaderboards will be, with "CloseStatistics".
-engine::Node& BuildStatisticsPanel(engine::Scene& scene);
+// "panelStatistics": the leaderboards, which `open` shows on the rookie board.
+engine::Node& BuildStatisticsPanel(engine::Scene& scene, MenuManager& menu, engine::Button& open);
 // "panelOptions": the volumes, the videos, the language and "CloseOptions".
 engine::Node& BuildOptionsPanel(engine::Scene& scene, MenuManager& menu);
 // "RatingPrompt" with "RateNow", "RateLater" and "RateNever".

@@ -220,7 +220,7 @@ void BuildMenuScene(Scene& scene) {
 
   MenuInfoPopup& popup = menu_panels::BuildInfoPopup(scene, holder);
   menu.infoPopup = engine::MakeRef(popup);
-  Opens(foot.statistics, menu_panels::BuildStatisticsPanel(scene));
+  menu_panels::BuildStatisticsPanel(scene, menu, foot.statistics);
   Opens(foot.options, menu_panels::BuildOptionsPanel(scene, menu));
   Opens(foot.daily, BuildDailyRewardWindow(scene));
   Opens(foot.history, BuildHistoryPanel(scene));

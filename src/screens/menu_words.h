@@ -24,8 +24,31 @@ inline constexpr MenuWord kOk{"OK", "OK"};
 inline constexpr MenuWord kClose{"Close", "Cerrar"};
 
 inline constexpr MenuWord kLeaderboards{"Leaderboards", "Clasificaciones"};
-inline constexpr MenuWord kLeaderboardsOnline{"The leaderboards come with the online account.",
-                                              "Las clasificaciones llegan con la cuenta en línea."};
+inline constexpr MenuWord kRookieBoard{"Rookie", "Novatos"};
+inline constexpr MenuWord kWeeklyBoard{"Weekly", "Semanal"};
+inline constexpr MenuWord kRecordBoard{"Record", "Récord"};
+inline constexpr MenuWord kBestRunBoard{"Best run", "Mejor partida"};
+inline constexpr MenuWord kBuyMonsters{"Get monsters", "Conseguir monstruos"};
+inline constexpr MenuWord kPlace{"#", "#"};
+inline constexpr MenuWord kPlayer{"Player", "Jugador"};
+inline constexpr MenuWord kCoins{"Coins", "Monedas"};
+inline constexpr MenuWord kGems{"Gems", "Gemas"};
+inline constexpr MenuWord kPageUp{"Up", "Arriba"};
+inline constexpr MenuWord kPageDown{"Down", "Abajo"};
+
+inline constexpr MenuWord kAccount{"Account", "Cuenta"};
+inline constexpr MenuWord kSignIn{"Sign in", "Entrar"};
+inline constexpr MenuWord kCreateAccount{"Create account", "Crear cuenta"};
+inline constexpr MenuWord kForgotPassword{"Forgot password", "Olvidé la clave"};
+inline constexpr MenuWord kAlreadyLogged{"Your account is saved online.",
+                                         "Tu cuenta está guardada en línea."};
+inline constexpr MenuWord kUsername{"User name", "Usuario"};
+inline constexpr MenuWord kPassword{"Password", "Contraseña"};
+inline constexpr MenuWord kRepeatPassword{"Repeat password", "Repite la contraseña"};
+inline constexpr MenuWord kEmail{"E-mail", "Correo"};
+inline constexpr MenuWord kRecoverPassword{"Recover password", "Recuperar contraseña"};
+inline constexpr MenuWord kSend{"Send", "Enviar"};
+inline constexpr MenuWord kBack{"Back", "Volver"};
 
 inline constexpr MenuWord kEffects{"Effects", "Efectos"};
 inline constexpr MenuWord kVideos{"Videos", "Vídeos"};

@@ -197,12 +197,12 @@ TEST_F(MenuSceneTest, ASkippedDailyVideoGivesNothing) {
   EXPECT_EQ(State()["screen"]["popup"], nullptr);
 }
 
-TEST_F(MenuSceneTest, TheLeaderboardsPlaceSaysTheyComeWithTheOnlineAccount) {
+TEST_F(MenuSceneTest, TheRanksButtonOpensTheLeaderboardsAndCloseHidesThem) {
   Run("profile language 1");
   OpenMenu();
   Run("press OpenStatistics");
   EXPECT_TRUE(HasPanel(State(), "panelStatistics"));
-  EXPECT_EQ(Shown("StatisticsText"), "The leaderboards come with the online account.");
+  EXPECT_EQ(Caption("GetStatisticsWeekly"), "Weekly") << "its tabs are shown";
   Run("press CloseStatistics");
   EXPECT_FALSE(HasPanel(State(), "panelStatistics"));
 }

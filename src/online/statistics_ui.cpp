@@ -1,0 +1,176 @@
+#include "online/statistics_ui.h"
+
+#include "content/content_selection.h"
+#include "content/enemy_repository.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui/label.h"
+#include "profile/user_settings_repository.h"
+#include "services/client_api.h"
+
+namespace torchward {
+namespace {
+
+constexpr int kBoardSize = 100;
+
+// The advice of a full board to a player who still misses an enemy.
+constexpr const char* kAdvice =
+    "You have to acquire all the monsters from the encyclopedia first before you can score in "
+    "this ranking.";
+constexpr const char* kAdviceSpanish =
+    "Tienes que conseguir todos los monstruos de la enciclopedia antes de poder puntuar en esta "
+    "clasificación.";
+
+std::string AdviceInProfileLanguage() {
+  return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kAdviceSpanish
+                                                                             : kAdvice;
+}
+
+void SetLabel(engine::Node& row, const char* name, const std::string& text) {
+  if (engine::Node* holder = row.FindChild(name)) {
+    if (auto* label = holder->GetComponent<engine::Label>()) {
+      label->SetText(text);
+    }
+  }
+}
+
+std::string LabelText(const engine::Node& row, const char* name) {
+  if (const engine::Node* holder = row.FindChild(name)) {
+    if (const auto* label = holder->GetComponent<engine::Label>()) {
+      return label->Text();
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+int StatisticsUI::PrizeForPlace(int place) {
+  return place >= 1 && place <= 10 ? 150 / place : 0;
+}
+
+void StatisticsUI::OpenStatistics() {
+  if (engine::Node* panel = statistics.Get()) {
+    panel->SetActive(true);
+  }
+  GetStatisticsRookieScore();
+}
+
+void StatisticsUI::GetStatisticsRookieScore() {
+  if (engine::Label* advice = TextAdvisor.Get()) {
+    advice->SetText("");
+  }
+  if (engine::Node* button = buttonBuy.Get()) {
+    button->SetActive(false);
+  }
+  AskBoard("RookieScore", true);
+}
+
+void StatisticsUI::GetStatisticsWeekly() {
+  GetFullBoard("WeeklyCoins");
+}
+
+void StatisticsUI::GetStatisticsRecord() {
+  GetFullBoard("RecordCoins");
+}
+
+void StatisticsUI::GetStatisticsRecordInMatch() {
+  GetFullBoard("RecordCoinsInMatch");
+}
+
+void StatisticsUI::DestroyChildren() {
+  engine::Node* list = parentContentStatistics.Get();
+  if (list == nullptr) {
+    return;
+  }
+  for (const auto& row : list->Children()) {
+    GetScene().Destroy(*row);
+  }
+}
+
+void StatisticsUI::ShowAdvice(bool shown) {
+  if (engine::Label* advice = TextAdvisor.Get()) {
+    advice->SetText(shown ? AdviceInProfileLanguage() : "");
+  }
+  if (engine::Node* button = buttonBuy.Get()) {
+    button->SetActive(shown);
+  }
+}
+
+void StatisticsUI::GetFullBoard(const std::string& statisticName) {
+  if (!EnemyRepository::Instance().PlayerOwnsEveryEnemy()) {
+    ShowAdvice(true);
+    return;
+  }
+  ShowAdvice(false);
+  AskBoard(statisticName, false);
+}
+
+void StatisticsUI::AskBoard(const std::string& statisticName, bool rookie) {
+  ClientApi* api = GetRuntime().Services().TryGet<ClientApi>();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to read the " + statisticName + " board from");
+    return;
+  }
+  GetLeaderboardAroundPlayerRequest request;
+  request.StatisticName = statisticName;
+  request.MaxResultsCount = kBoardSize;
+  // The answer may come after the screen closed; it then fills nothing.
+  api->GetLeaderboardAroundPlayer(
+      request,
+      [self = engine::MakeRef(*this), rookie](const GetLeaderboardAroundPlayerResult& result) {
+        engine::Log::Plain("Received the following Leaderboard:");
+        if (StatisticsUI* live = self.Get()) {
+          live->Fill(result, rookie);
+        }
+      },
+      [](const PlayFabError& error) { engine::Log::Error(error.GenerateErrorReport()); });
+}
+
+void StatisticsUI::Fill(const GetLeaderboardAroundPlayerResult& result, bool rookie) {
+  engine::Node* list = parentContentStatistics.Get();
+  if (list == nullptr || !infoPlayerStatistics.build) {
+    return;
+  }
+  for (const PlayerLeaderboardEntry& entry : result.Leaderboard) {
+    engine::Node& row = GetScene().Instantiate(infoPlayerStatistics, *list);
+    const int place = entry.Position + 1;
+    SetLabel(row, "NameText", entry.DisplayName.value_or("NoName"));
+    SetLabel(row, "PosText", std::to_string(place));
+    SetLabel(row, "CoinsText", std::to_string(entry.StatValue));
+    SetLabel(row, "GemsText", rookie ? "n/a" : std::to_string(PrizeForPlace(place)));
+    row.SetActive(true);
+  }
+}
+
+std::vector<StatisticsUI::Row> StatisticsUI::Rows() const {
+  std::vector<Row> rows;
+  if (const engine::Node* list = parentContentStatistics.Get()) {
+    for (const auto& row : list->Children()) {
+      if (!row->IsDestroyed()) {
+        rows.push_back({LabelText(*row, "PosText"), LabelText(*row, "NameText"),
+                        LabelText(*row, "CoinsText"), LabelText(*row, "GemsText")});
+      }
+    }
+  }
+  return rows;
+}
+
+bool StatisticsUI::Shown() const {
+  const engine::Node* panel = statistics.Get();
+  return panel != nullptr && panel->ActiveInHierarchy();
+}
+
+std::string StatisticsUI::Advice() const {
+  const engine::Label* advice = TextAdvisor.Get();
+  return advice != nullptr ? advice->Text() : "";
+}
+
+bool StatisticsUI::BuyShown() const {
+  const engine::Node* button = buttonBuy.Get();
+  return button != nullptr && button->ActiveInHierarchy();
+}
+
+}  // namespace torchward
