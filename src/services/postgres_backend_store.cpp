@@ -64,24 +64,35 @@ std::vector<BackendBoardRow> ReadRows(const PostgresResult& result) {
 // a transaction touches a player it takes a transaction-scoped advisory lock on that player's
 // id, so every read-modify-write of one player's rows (a currency move, a statistic fold, a
 // data version) runs one at a time across all processes, including the first write of a row
-// that does not exist yet, which SELECT ... FOR UPDATE could not lock. SERIALIZABLE would do
-// the same but abort most concurrent score posts, since every post also updates the shared
-// upper rank buckets; those are increments, which commute, so the row lock their UPDATE takes
-// is all they need. Uniqueness across players is left to the unique indexes.
+// that does not exist yet, which SELECT ... FOR UPDATE could not lock. Looking a player up by
+// device, user name or e-mail locks that name the same way, so two servers creating the same
+// new account at once do it one after the other and the second finds the first's. SERIALIZABLE
+// would give the same results but abort most concurrent score posts, since every post also
+// updates the shared upper rank buckets; those are increments, which commute, so the row lock
+// their UPDATE takes is all they need. Uniqueness is still enforced by the unique indexes.
 struct PostgresBackendStore::State {
+  // The advisory lock classes; class 0 is the schema's (postgres_schema.cpp).
+  enum class Lock { kPlayer = 1, kDevice = 2, kUsername = 3, kEmail = 4 };
+
   explicit State(const std::string& uri) : db(uri), ranks(db) {}
 
   PostgresConnection db;
   PostgresRankIndex ranks;
   int depth = 0;
-  std::set<std::string> lockedPlayers;
+  std::set<std::pair<Lock, std::string>> locks;
 
-  void LockPlayer(const std::string& playFabId) {
-    if (depth == 0 || !lockedPlayers.insert(playFabId).second) {
+  void Take(Lock kind, const std::string& key) {
+    if (depth == 0 || key.empty() || !locks.insert({kind, key}).second) {
       return;
     }
-    db.Run("SELECT pg_advisory_xact_lock(1, hashtext($1))", PostgresParams().Add(playFabId));
+    const std::int64_t lockClass = static_cast<std::int64_t>(kind);
+    // User names and e-mails are one name whatever their case.
+    db.Run(kind == Lock::kUsername || kind == Lock::kEmail
+               ? "SELECT pg_advisory_xact_lock($1::integer, hashtext(lower($2)))"
+               : "SELECT pg_advisory_xact_lock($1::integer, hashtext($2))",
+           PostgresParams().Add(lockClass).Add(key));
   }
+  void LockPlayer(const std::string& playFabId) { Take(Lock::kPlayer, playFabId); }
 
   // Runs a change that a unique index may refuse: false, changing nothing, when it does. In a
   // transaction a savepoint keeps the refusal from aborting the rest of it.
@@ -147,19 +158,19 @@ void PostgresBackendStore::InTransaction(const std::function<void()>& work) {
       work();
       state_->db.Commit();
       state_->depth = 0;
-      state_->lockedPlayers.clear();
+      state_->locks.clear();
       return;
     } catch (const PostgresError& error) {
       state_->db.Rollback();
       state_->depth = 0;
-      state_->lockedPlayers.clear();
+      state_->locks.clear();
       if (!error.IsRetryable() || attempt == kAttempts) {
         throw;
       }
     } catch (...) {
       state_->db.Rollback();
       state_->depth = 0;
-      state_->lockedPlayers.clear();
+      state_->locks.clear();
       throw;
     }
     // Apart by a few random milliseconds, so the two losers of a deadlock do not meet again.
@@ -190,15 +201,18 @@ std::optional<BackendPlayer> PostgresBackendStore::FindPlayer(const std::string&
 }
 
 std::optional<BackendPlayer> PostgresBackendStore::FindPlayerByDevice(const std::string& deviceId) {
+  state_->Take(State::Lock::kDevice, deviceId);
   return state_->FindPlayerWhere("device_id = $1", deviceId);
 }
 
 std::optional<BackendPlayer> PostgresBackendStore::FindPlayerByUsername(
     const std::string& username) {
+  state_->Take(State::Lock::kUsername, username);
   return state_->FindPlayerWhere("lower(username) = lower($1)", username);
 }
 
 std::optional<BackendPlayer> PostgresBackendStore::FindPlayerByEmail(const std::string& email) {
+  state_->Take(State::Lock::kEmail, email);
   return state_->FindPlayerWhere("lower(email) = lower($1)", email);
 }
 
