@@ -2,12 +2,41 @@
 
 #include <optional>
 
+#include "engine/credential_store.h"
+#include "engine/device_id.h"
 #include "engine/log.h"
+#include "engine/node.h"
+#include "engine/paths.h"
 #include "engine/runtime.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "online/playfab_messages.h"
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
+#include "services/rewarded_video_service.h"
 
 namespace torchward {
+
+namespace {
+
+// Our sponsored-video stand-in's identifier of the game.
+constexpr const char* kAdvertisingGameId = "torchward";
+
+// The answers may come after the screen changed: each reaches the instance of the screen
+// open then.
+void OnError(const PlayFabError& error) {
+  PlayFabLogin::Instance().OnPlayFabError(error);
+}
+
+void LogReport(const PlayFabError& error) {
+  engine::Log::Error(error.GenerateErrorReport());
+}
+
+UserSettingsRepository& Profile() {
+  return UserSettingsRepository::Instance();
+}
+
+}  // namespace
 
 ClientApi* PlayFabLogin::Api() const {
   return GetRuntime().Services().TryGet<ClientApi>();
@@ -18,17 +47,315 @@ bool PlayFabLogin::IsClientLoggedIn() const {
   return api != nullptr && api->IsClientLoggedIn();
 }
 
+bool PlayFabLogin::HasStoredPassword() const {
+  auto* store = GetRuntime().Services().TryGet<engine::CredentialStore>();
+  if (store == nullptr) {
+    return false;
+  }
+  const std::optional<std::string> password = store->Get(UserSettingsRepository::kPasswordKey);
+  return password && !password->empty();
+}
+
+bool PlayFabLogin::MenuIsOpen() const {
+  return GetRuntime().Scenes().ActiveName() == "Menu";
+}
+
+void PlayFabLogin::Start() {
+  if (auto* videos = GetRuntime().Services().TryGet<RewardedVideoService>()) {
+    videos->Initialize(kAdvertisingGameId, false);
+  }
+  if (GetScene().Name() != "Menu") {
+    return;
+  }
+  ShowVersionPanel(!isRightVersion);
+  const UserData& profile = Profile().UserData;
+  const std::string username = profile.username.value_or("");
+  std::optional<std::string> password;
+  if (auto* store = GetRuntime().Services().TryGet<engine::CredentialStore>()) {
+    password = store->Get(UserSettingsRepository::kPasswordKey);
+  }
+  if (!username.empty() && password && !password->empty()) {
+    AuthenticateWithPlayFabClient(username, *password);
+  } else {
+    AuthenticateWithPlayFab();
+  }
+  if (!profile.registeredPlayfabName) {
+    if (engine::Node* panel = panelName.Get()) {
+      panel->SetActive(true);
+    }
+  }
+}
+
+void PlayFabLogin::AuthenticateWithPlayFab() {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to sign in to");
+    return;
+  }
+  LoginWithAndroidDeviceIDRequest request;
+  request.AndroidDeviceId = engine::LoadOrCreateDeviceId(engine::Paths::DataDirectory());
+  request.CreateAccount = true;
+  api->LoginWithAndroidDeviceID(
+      request,
+      [](const LoginResult& result) { PlayFabLogin::Instance().OnRightAuthenticate(result); },
+      OnError);
+}
+
+void PlayFabLogin::AuthenticateWithPlayFabClient(const std::string& username,
+                                                 const std::string& password) {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to sign in to");
+    return;
+  }
+  api->LoginWithPlayFab(
+      {username, password},
+      [](const LoginResult& result) { PlayFabLogin::Instance().OnRightAuthenticate(result); },
+      OnError);
+}
+
+void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
+  _playFabPlayerIdCache = result.PlayFabId;
+  if (!isRightVersion) {
+    ClientGetTitleData();
+  }
+}
+
+void PlayFabLogin::SetVersionText(const std::string& text) {
+  if (engine::Label* label = panelVersionText.Get()) {
+    label->SetText(text);
+  }
+}
+
+void PlayFabLogin::ShowVersionPanel(bool shown) {
+  if (engine::Node* panel = panelVersion.Get()) {
+    panel->SetActive(shown);
+  }
+}
+
+void PlayFabLogin::ClientGetTitleData() {
+  SetVersionText("Checking your Torchward version...");
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    return;
+  }
+  api->GetTitleData(
+      {},
+      [](const GetTitleDataResult& result) {
+        PlayFabLogin& login = PlayFabLogin::Instance();
+        const auto expected = result.Data.find("VersionAnd");
+        if (expected == result.Data.end()) {
+          return;
+        }
+        if (login.versionApp != expected->second) {
+          const auto problem = result.Data.find("Problem");
+          login.ShowVersionPanel(true);
+          login.SetVersionText(problem != result.Data.end() ? problem->second : std::string());
+          isRightVersion = false;
+          return;
+        }
+        login.SetVersionText("All OK");
+        isRightVersion = true;
+        login.ShowVersionPanel(false);
+        login.GetCurrencys(true);
+      },
+      [](const PlayFabError& error) {
+        engine::Log::Error("Got error getting titleData:");
+        LogReport(error);
+      });
+}
+
+void PlayFabLogin::GetCurrencys(bool getUserData) {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to read the currencies from");
+    return;
+  }
+  api->GetUserInventory(
+      {},
+      [getUserData](const GetUserInventoryResult& result) {
+        PlayFabLogin::Instance().ResultGetCurrencies(result, getUserData);
+      },
+      OnError);
+}
+
+void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData) {
+  const auto videos = result.VirtualCurrency.find("DV");
+  dailyVideoCount = videos != result.VirtualCurrency.end() ? videos->second : 0;
+  if (MenuIsOpen() && menuInit) {
+    menuInit();
+  }
+  // The backend's balance is the authority over the local gem count.
+  if (const auto gems = result.VirtualCurrency.find("GM"); gems != result.VirtualCurrency.end()) {
+    UserSettingsRepository& holder = Profile();
+    holder.UserData.gems = gems->second;
+    holder.Save();
+  }
+  if (getUserData) {
+    GetUserData();
+  }
+}
+
 void PlayFabLogin::SetUserData() {
   ClientApi* api = Api();
   if (api == nullptr) {
     return;
   }
   UpdateUserDataRequest request;
-  request.Data["UserData"] = UserSettingsRepository::Instance().UserDataToString();
+  request.Data["UserData"] = Profile().UserDataToString();
   api->UpdateUserData(
       request,
       [](const UpdateUserDataResult&) { engine::Log::Plain("Successfully updated user data"); },
-      [](const PlayFabError& error) { engine::Log::Error(error.GenerateErrorReport()); });
+      LogReport);
+}
+
+void PlayFabLogin::GetUserData() {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    return;
+  }
+  GetUserDataRequest request;
+  request.PlayFabId = _playFabPlayerIdCache;
+  api->GetUserData(
+      request,
+      [](const GetUserDataResult& result) { PlayFabLogin::Instance().ApplyRemoteProfile(result); },
+      LogReport);
+}
+
+void PlayFabLogin::ApplyRemoteProfile(const GetUserDataResult& result) {
+  const auto remote = result.Data.find("UserData");
+  if (remote == result.Data.end()) {
+    engine::Log::Plain("No Ancestor");
+    return;
+  }
+  UserSettingsRepository& holder = Profile();
+  if (holder.StringToLocalUserData(remote->second.Value)) {
+    holder.Save();
+  }
+}
+
+void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const std::string& password,
+                                           const std::string& email) {
+  engine::Log::Plain("username: " + username);
+  engine::Log::Plain("email: " + email);
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to add the account to");
+    return;
+  }
+  api->AddUsernamePassword(
+      {username, password, email},
+      [username, password, email](const AddUsernamePasswordResult&) {
+        PlayFabLogin& login = PlayFabLogin::Instance();
+        if (login.MenuIsOpen()) {
+          if (login.writeAccountPanel) {
+            login.writeAccountPanel("Account added, now you will preserve all your content.");
+          }
+          if (login.closeIfRegistered) {
+            login.closeIfRegistered();
+          }
+        }
+        UserSettingsRepository& holder = Profile();
+        holder.UserData.username = username;
+        holder.UserData.email = email;
+        auto* store = login.GetRuntime().Services().TryGet<engine::CredentialStore>();
+        if (store == nullptr || !store->Set(UserSettingsRepository::kPasswordKey, password)) {
+          engine::Log::Error("The account password could not be stored safely");
+        }
+        holder.Save();
+        login.AuthenticateWithPlayFabClient(username, password);
+      },
+      OnError);
+}
+
+void PlayFabLogin::RecoverPassword(const std::string& email) {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to send the recovery mail");
+    return;
+  }
+  api->SendAccountRecoveryEmail(
+      {email},
+      [](const SendAccountRecoveryEmailResult&) {
+        PlayFabLogin& login = PlayFabLogin::Instance();
+        if (login.MenuIsOpen() && login.writeAccountPanel) {
+          login.writeAccountPanel("Email sent, follow the instructions to recover your password");
+        }
+      },
+      OnError);
+}
+
+void PlayFabLogin::ShowInfo(const std::string& text) {
+  if (engine::Node* panel = panelInfo.Get()) {
+    panel->SetActive(true);
+  }
+  if (engine::Label* label = info.Get()) {
+    label->SetText(text);
+  }
+}
+
+void PlayFabLogin::RegisterName() {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to register the name with");
+    return;
+  }
+  const engine::InputField* field = playerName.Get();
+  api->UpdateUserTitleDisplayName(
+      {field != nullptr ? field->Text() : std::string()},
+      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().OnValidateName(); },
+      [](const PlayFabError& error) { PlayFabLogin::Instance().OnFailName(error); });
+}
+
+void PlayFabLogin::OnFailName(const PlayFabError& error) {
+  ShowInfo(error.ErrorMessage);
+}
+
+void PlayFabLogin::OnValidateName() {
+  if (engine::Node* panel = panelName.Get()) {
+    panel->SetActive(false);
+  }
+  validateName = true;
+  ShowInfo("The name is avaliable");
+  UserSettingsRepository& holder = Profile();
+  holder.UserData.registeredPlayfabName = true;
+  holder.Save();
+  ValidateName();
+}
+
+void PlayFabLogin::ValidateName() {
+  if (Profile().UserData.tutorialDone) {
+    if (engine::Node* window = dailyReward.Get()) {
+      window->SetActive(true);
+    }
+  } else {
+    GetRuntime().Scenes().LoadScene("Game");
+  }
+}
+
+void PlayFabLogin::EscValidateName() {
+  if (!validateName) {
+    ShowInfo("You must check a valid name first");
+    return;
+  }
+  UserSettingsRepository& holder = Profile();
+  holder.UserData.registeredPlayfabName = true;
+  holder.Save();
+  if (engine::Node* panel = panelName.Get()) {
+    panel->SetActive(false);
+  }
+}
+
+void PlayFabLogin::CheckName(const std::string& name) {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to register the name with");
+    return;
+  }
+  api->UpdateUserTitleDisplayName(
+      {name},
+      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().ValidateName(); },
+      OnError);
 }
 
 void PlayFabLogin::BuyHeroGems(int cost) {
@@ -39,84 +366,16 @@ void PlayFabLogin::BuyHeroGems(int cost) {
   }
   api->SubtractUserVirtualCurrency(
       {"GM", cost},
-      [](const ModifyUserVirtualCurrencyResult&) { engine::Log::Plain("Hero bought"); },
-      [](const PlayFabError& error) { PlayFabLogin::Instance().OnPlayFabError(error); });
-}
-
-namespace {
-
-// What the player is told of a failed call, by its error code; none for most codes.
-std::optional<std::string> MessageForPlayer(const PlayFabError& error) {
-  switch (error.ErrorCode) {
-    case 1000:  // invalid parameters
-    case 1002:  // account banned
-    case 1003:  // invalid user name or password
-    case 1004:  // invalid title id
-    case 1007:  // invalid user name
-    case 1009:  // user name not available
-    case 1078:  // invalid account
-    case 1303:
-      return error.ErrorMessage;
-    case 1001:
-      return "Account not found";
-    case 1006:
-      return "Email not avaliable";
-    case 1008:
-      return "Invalid password";
-    case 1058:
-      return "Name not avaliable";
-    default:
-      return std::nullopt;
-  }
-}
-
-// The answers may come after the screen changed: each reaches the instance of the screen
-// open then.
-void OnError(const PlayFabError& error) {
-  PlayFabLogin::Instance().OnPlayFabError(error);
-}
-
-}  // namespace
-
-bool PlayFabLogin::MenuIsOpen() const {
-  return GetRuntime().Scenes().ActiveName() == "Menu";
+      [](const ModifyUserVirtualCurrencyResult&) { engine::Log::Plain("Hero bought"); }, OnError);
 }
 
 void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {
-  engine::Log::Error(error.GenerateErrorReport());
+  LogReport(error);
   if (!MenuIsOpen() || !writePopUpPanel) {
     return;
   }
   if (const std::optional<std::string> message = MessageForPlayer(error)) {
     writePopUpPanel(*message);
-  }
-}
-
-void PlayFabLogin::GetCurrencys() {
-  ClientApi* api = Api();
-  if (api == nullptr) {
-    engine::Log::Error("No game service to read the currencies from");
-    return;
-  }
-  api->GetUserInventory(
-      {},
-      [](const GetUserInventoryResult& result) {
-        PlayFabLogin::Instance().ResultGetCurrencies(result);
-      },
-      OnError);
-}
-
-void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result) {
-  const auto videos = result.VirtualCurrency.find("DV");
-  dailyVideoCount = videos != result.VirtualCurrency.end() ? videos->second : 0;
-  if (MenuIsOpen() && menuInit) {
-    menuInit();
-  }
-  // The backend's balance is the authority over the local gem count.
-  if (const auto gems = result.VirtualCurrency.find("GM"); gems != result.VirtualCurrency.end()) {
-    UserSettingsRepository& holder = UserSettingsRepository::Instance();
-    holder.UserData.gems = gems->second;
-    holder.Save();
   }
 }
 
@@ -136,7 +395,7 @@ void PlayFabLogin::AddGems(int amount) {
         if (login.writePopUpPanel) {
           login.writePopUpPanel("+10 Gems");
         }
-        login.GetCurrencys();
+        login.GetCurrencys(false);
       },
       OnError);
 }
@@ -149,7 +408,7 @@ void PlayFabLogin::SubstractDV(int amount) {
   }
   api->SubtractUserVirtualCurrency(
       {"DV", amount},
-      [](const ModifyUserVirtualCurrencyResult&) { PlayFabLogin::Instance().GetCurrencys(); },
+      [](const ModifyUserVirtualCurrencyResult&) { PlayFabLogin::Instance().GetCurrencys(false); },
       OnError);
 }
 
@@ -163,7 +422,7 @@ void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
   request.Statistics.push_back({statisticName, value});
   api->UpdatePlayerStatistics(
       request, [](const UpdatePlayerStatisticsResult&) { engine::Log::Plain("Complete"); },
-      [](const PlayFabError& error) { engine::Log::Error(error.GenerateErrorReport()); });
+      LogReport);
 }
 
 void PlayFabLogin::UpdatePlayerStatistics(int coins) {
@@ -177,6 +436,20 @@ void PlayFabLogin::UpdatePlayerStatisticsRecordInMatch(int coins) {
 }
 void PlayFabLogin::UpdatePlayerStatisticsRookie(int coins) {
   PostStatistic("RookieScore", coins);
+}
+
+std::optional<std::string> PlayFabLogin::VersionPanelText() const {
+  const engine::Node* panel = panelVersion.Get();
+  if (panel == nullptr || !panel->ActiveInHierarchy()) {
+    return std::nullopt;
+  }
+  const engine::Label* label = panelVersionText.Get();
+  return label != nullptr ? label->Text() : std::string();
+}
+
+bool PlayFabLogin::NamePanelShown() const {
+  const engine::Node* panel = panelName.Get();
+  return panel != nullptr && panel->ActiveInHierarchy();
 }
 
 }  // namespace torchward

@@ -1,42 +1,97 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/life_token.h"
 #include "engine/singleton.h"
+
+namespace torchward::engine {
+class InputField;
+class Label;
+class Node;
+}  // namespace torchward::engine
 
 namespace torchward {
 
 class ClientApi;
+struct GetUserDataResult;
 struct GetUserInventoryResult;
+struct LoginResult;
 struct PlayFabError;
 
-// The game's side of the backend account. For now it carries what the profile, the wallet
-// and the menu need of it: the signed-in test, the profile push, the four statistics posts,
-// and the gem and daily video currencies.
+// The game's side of the backend account: the sign-in when the menu opens, the version check,
+// the currencies, the profile mirror, the display name, account creation and recovery, and the
+// messages of failed calls. On the "Menu" screen its builder binds the panels and hooks below;
+// on other screens a bare instance is made on first use and only talks to the backend.
 class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
  public:
+  // The version of this build, compared with the title data's "VersionAnd".
+  std::string versionApp = "1.0";
+  // A display name was accepted on this screen.
+  bool validateName = false;
+  // The PlayFabId of the last successful login on this screen; empty until then.
+  std::string _playFabPlayerIdCache;
+
+  // The version check matched; written only by it, shared by every screen.
+  static inline bool isRightVersion = false;
+  // The last "DV" (daily videos) balance read, shared by every screen; 0 until one is read.
+  static inline int dailyVideoCount = 0;
+
+  // The menu's panels, bound by its builder (empty elsewhere).
+  engine::WeakRef<engine::Node> panelVersion;
+  engine::WeakRef<engine::Label> panelVersionText;
+  engine::WeakRef<engine::Node> panelName;
+  engine::WeakRef<engine::InputField> playerName;
+  engine::WeakRef<engine::Node> panelInfo;
+  engine::WeakRef<engine::Label> info;
+  engine::WeakRef<engine::Node> dailyReward;
+
+  // The "Menu" screen's hooks, set by its builder, empty elsewhere: the refresh of its video
+  // counter (the init of the MenuManager on the object "Menu"), its information pop-up, the
+  // account panel's message box and the closing of the account panel's forms.
+  std::function<void()> menuInit;
+  std::function<void(const std::string&)> writePopUpPanel;
+  std::function<void(const std::string&)> writeAccountPanel;
+  std::function<void()> closeIfRegistered;
+
   // Whether a backend client is signed in (false when the game has no backend at all).
   bool IsClientLoggedIn() const;
+  // Whether the credential storage holds an account password.
+  bool HasStoredPassword() const;
+
+  // Signs in by this device's identifier, creating the anonymous account on a first start.
+  void AuthenticateWithPlayFab();
+  // Signs in with a user name and password.
+  void AuthenticateWithPlayFabClient(const std::string& username, const std::string& password);
+  // Compares this build's version with the backend's "VersionAnd".
+  void ClientGetTitleData();
+
+  // Reads the balances: the daily video count is kept (and the menu's counter refreshed), and
+  // the backend's gems ("GM") overwrite the profile's, which is saved. With getUserData the
+  // remote profile is read afterwards.
+  void GetCurrencys(bool getUserData = false);
   // Pushes the profile's JSON form under the user data key "UserData".
   void SetUserData();
+  // Reads the remote profile and reconciles it with the local one.
+  void GetUserData();
+
+  // Attaches a user name, password and e-mail to the account signed in.
+  void SingInNewAccountPlayFab(const std::string& username, const std::string& password,
+                               const std::string& email);
+  // Sends the password-recovery mail to `email`.
+  void RecoverPassword(const std::string& email);
+
+  // The name panel's controls: register the typed name, close the panel, or try `name`.
+  void RegisterName();
+  void EscValidateName();
+  void CheckName(const std::string& name);
 
   // Takes `cost` gems ("GM") from the backend's balance for a hero paid in gems. The caller
   // lowers the local count itself and does not wait: a refusal goes to OnPlayFabError, and the
   // next currency read puts the backend's balance back into the profile.
   void BuyHeroGems(int cost);
-
-  // The last "DV" (daily videos) balance read, shared by every screen; 0 until one is read.
-  static inline int dailyVideoCount = 0;
-
-  // The "Menu" screen's side, set by its builder: the refresh of its video counter (the init
-  // of the MenuManager on the object "Menu") and its information pop-up. Empty elsewhere.
-  std::function<void()> menuInit;
-  std::function<void(const std::string&)> writePopUpPanel;
-
-  // Reads the balances: the daily video count is kept (and the menu's counter refreshed), and
-  // the backend's gems ("GM") overwrite the profile's, which is saved.
-  void GetCurrencys();
   // Adds gems ("GM") on the backend. On the menu the answer shows "+10 Gems" and reads the
   // balances again.
   void AddGems(int amount);
@@ -50,11 +105,27 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void UpdatePlayerStatisticsRecordInMatch(int coins);  // "RecordCoinsInMatch"
   void UpdatePlayerStatisticsRookie(int coins);         // "RookieScore"
 
+  // What the menu's screen state reports: the version panel's text while it shows.
+  std::optional<std::string> VersionPanelText() const;
+  bool NamePanelShown() const;
+
+ protected:
+  // The start-up runs once the builder has bound the panels.
+  void Start() override;
+
  private:
   ClientApi* Api() const;
-  void PostStatistic(const std::string& statisticName, int value);
-  void ResultGetCurrencies(const GetUserInventoryResult& result);
   bool MenuIsOpen() const;
+  void OnRightAuthenticate(const LoginResult& result);
+  void ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData);
+  void ApplyRemoteProfile(const GetUserDataResult& result);
+  void PostStatistic(const std::string& statisticName, int value);
+  void OnValidateName();
+  void OnFailName(const PlayFabError& error);
+  void ValidateName();
+  void ShowInfo(const std::string& text);
+  void SetVersionText(const std::string& text);
+  void ShowVersionPanel(bool shown);
 };
 
 }  // namespace torchward

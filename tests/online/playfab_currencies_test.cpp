@@ -121,8 +121,8 @@ TEST_F(PlayFabCurrenciesTest, OfflineEveryMoveFailsAndCostsNothing) {
   const std::vector<std::string> errors = game.log.Texts(engine::LogLevel::kError);
   EXPECT_EQ(std::count(errors.begin(), errors.end(),
                        OfflineClientApi::NotSignedIn().GenerateErrorReport()),
-            3)
-      << "each refusal is logged";
+            4)
+      << "each refusal is logged: the sign-in of the menu's opening and the three moves";
 }
 
 TEST_F(PlayFabCurrenciesTest, AFailureShowsTheMessageItsCodeCallsForOnTheMenuOnly) {
