@@ -1,5 +1,7 @@
 #include "online/playfab_login.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "engine/credential_store.h"
@@ -10,7 +12,10 @@
 #include "engine/runtime.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "online/pending_backend_calls.h"
 #include "online/playfab_messages.h"
+#include "online/profile_reconciliation.h"
+#include "online/profile_revision.h"
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
 #include "services/rewarded_video_service.h"
@@ -114,10 +119,35 @@ void PlayFabLogin::AuthenticateWithPlayFabClient(const std::string& username,
       OnError);
 }
 
+void PlayFabLogin::ResetSharedValues() {
+  isRightVersion = false;
+  dailyVideoCount = 0;
+  reconciledPlayFabId.clear();
+}
+
 void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
   _playFabPlayerIdCache = result.PlayFabId;
+  SendOwedCalls();
   if (!isRightVersion) {
     ClientGetTitleData();
+    return;
+  }
+  // Once the version matched, a login does nothing more, unless it brought another account
+  // (the account panel's): its copy is reconciled as the start's was, so that neither the
+  // local play nor the account's is overwritten by an older copy.
+  if (!reconciledPlayFabId.empty() && reconciledPlayFabId != result.PlayFabId) {
+    reconciledPlayFabId.clear();
+    GetUserData();
+  } else if (!reconciledPlayFabId.empty() &&
+             PendingBackendCalls(engine::Paths::DataDirectory()).Load().profileRevision) {
+    SetUserData();
+  }
+}
+
+void PlayFabLogin::SendOwedCalls() {
+  for (const PendingStatistic& statistic :
+       PendingBackendCalls(engine::Paths::DataDirectory()).TakeStatistics()) {
+    PostStatistic(statistic.name, statistic.value);
   }
 }
 
@@ -201,12 +231,30 @@ void PlayFabLogin::SetUserData() {
   if (api == nullptr) {
     return;
   }
+  const std::int64_t revision = LoadProfileRevision(engine::Paths::DataDirectory());
   UpdateUserDataRequest request;
-  request.Data["UserData"] = Profile().UserDataToString();
+  request.Data[kUserDataKey] = Profile().UserDataToString();
+  request.Data[kUserDataRevisionKey] = std::to_string(revision);
   api->UpdateUserData(
       request,
-      [](const UpdateUserDataResult&) { engine::Log::Plain("Successfully updated user data"); },
-      LogReport);
+      [revision](const UpdateUserDataResult&) {
+        engine::Log::Plain("Successfully updated user data");
+        PendingBackendCalls(engine::Paths::DataDirectory()).SettleProfilePush(revision);
+      },
+      [revision](const PlayFabError& error) {
+        LogReport(error);
+        if (IsConnectionFailure(error)) {
+          PendingBackendCalls(engine::Paths::DataDirectory()).OweProfilePush(revision);
+        }
+      });
+}
+
+void PlayFabLogin::OnProfileSaved() {
+  const std::filesystem::path data = engine::Paths::DataDirectory();
+  StoreProfileRevision(data, LoadProfileRevision(data) + 1);
+  if (IsClientLoggedIn() && !reconciledPlayFabId.empty()) {
+    SetUserData();
+  }
 }
 
 void PlayFabLogin::GetUserData() {
@@ -218,20 +266,30 @@ void PlayFabLogin::GetUserData() {
   request.PlayFabId = _playFabPlayerIdCache;
   api->GetUserData(
       request,
-      [](const GetUserDataResult& result) { PlayFabLogin::Instance().ApplyRemoteProfile(result); },
+      [playFabId = _playFabPlayerIdCache](const GetUserDataResult& result) {
+        PlayFabLogin& login = PlayFabLogin::Instance();
+        login._playFabPlayerIdCache = playFabId;
+        login.ReconcileWithRemote(result);
+      },
       LogReport);
 }
 
-void PlayFabLogin::ApplyRemoteProfile(const GetUserDataResult& result) {
-  const auto remote = result.Data.find("UserData");
-  if (remote == result.Data.end()) {
-    engine::Log::Plain("No Ancestor");
+void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
+  const std::filesystem::path data = engine::Paths::DataDirectory();
+  const ProfileSyncDecision decision = ReconcileProfile(result.Data, LoadProfileRevision(data));
+  reconciledPlayFabId = _playFabPlayerIdCache;
+  UserSettingsRepository& holder = Profile();
+  if (decision.action == ProfileSync::kTakeRemote &&
+      holder.StringToLocalUserData(result.Data.at(kUserDataKey).Value)) {
+    StoreProfileRevision(data, decision.revision);
+    PendingBackendCalls(data).SettleProfilePush(decision.revision);
+    holder.Save();  // which pushes it back, one revision on
     return;
   }
-  UserSettingsRepository& holder = Profile();
-  if (holder.StringToLocalUserData(remote->second.Value)) {
-    holder.Save();
+  if (result.Data.find(kUserDataKey) == result.Data.end()) {
+    engine::Log::Plain("No Ancestor");
   }
+  SetUserData();
 }
 
 void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const std::string& password,
@@ -422,7 +480,12 @@ void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
   request.Statistics.push_back({statisticName, value});
   api->UpdatePlayerStatistics(
       request, [](const UpdatePlayerStatisticsResult&) { engine::Log::Plain("Complete"); },
-      LogReport);
+      [statisticName, value](const PlayFabError& error) {
+        LogReport(error);
+        if (IsConnectionFailure(error)) {
+          PendingBackendCalls(engine::Paths::DataDirectory()).AddStatistic(statisticName, value);
+        }
+      });
 }
 
 void PlayFabLogin::UpdatePlayerStatistics(int coins) {

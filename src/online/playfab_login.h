@@ -38,6 +38,12 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   static inline bool isRightVersion = false;
   // The last "DV" (daily videos) balance read, shared by every screen; 0 until one is read.
   static inline int dailyVideoCount = 0;
+  // The account whose remote profile copy was reconciled with the local one in this app start;
+  // empty until then. Until it is set, saves are not pushed: the reconciliation pushes the
+  // local profile itself when it is the newer copy.
+  static inline std::string reconciledPlayFabId;
+  // Forgets the shared values, as a new app start does.
+  static void ResetSharedValues();
 
   // The menu's panels, bound by its builder (empty elsewhere).
   engine::WeakRef<engine::Node> panelVersion;
@@ -72,10 +78,13 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   // the backend's gems ("GM") overwrite the profile's, which is saved. With getUserData the
   // remote profile is read afterwards.
   void GetCurrencys(bool getUserData = false);
-  // Pushes the profile's JSON form under the user data key "UserData".
+  // Pushes the profile's JSON form under the user data key "UserData", with its revision.
   void SetUserData();
   // Reads the remote profile and reconciles it with the local one.
   void GetUserData();
+  // After every save of the profile: counts a revision, and pushes the profile while signed in
+  // once the copies are reconciled.
+  void OnProfileSaved();
 
   // Attaches a user name, password and e-mail to the account signed in.
   void SingInNewAccountPlayFab(const std::string& username, const std::string& password,
@@ -118,7 +127,8 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   bool MenuIsOpen() const;
   void OnRightAuthenticate(const LoginResult& result);
   void ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData);
-  void ApplyRemoteProfile(const GetUserDataResult& result);
+  void ReconcileWithRemote(const GetUserDataResult& result);
+  void SendOwedCalls();
   void PostStatistic(const std::string& statisticName, int value);
   void OnValidateName();
   void OnFailName(const PlayFabError& error);

@@ -10,12 +10,7 @@ namespace torchward {
 
 void InstallProfileMirror(engine::Runtime& runtime) {
   auto events = std::make_shared<ProfileEvents>();
-  events->saved = [] {
-    PlayFabLogin& login = PlayFabLogin::Instance();
-    if (login.IsClientLoggedIn()) {
-      login.SetUserData();
-    }
-  };
+  events->saved = [] { PlayFabLogin::Instance().OnProfileSaved(); };
   events->runCoinsBanked = [](int coins, bool everyEnemyUnlocked) {
     PlayFabLogin& login = PlayFabLogin::Instance();
     if (everyEnemyUnlocked) {

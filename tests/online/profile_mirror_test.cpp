@@ -1,5 +1,5 @@
-// The backend account listening to the profile: saves pushed while signed in, and a banked
-// run's coins posted to the leaderboards that fit the player.
+// The backend account listening to the profile: saves pushed while signed in once the remote
+// copy is reconciled, and a banked run's coins posted to the leaderboards that fit the player.
 #include "online/profile_mirror.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/enemy_repository.h"
+#include "online/playfab_login.h"
 #include "profile/coin_manager.h"
 #include "profile/user_data_json.h"
 #include "profile/user_settings_repository.h"
@@ -21,26 +22,35 @@ using testing::GameFixture;
 
 class ProfileMirrorTest : public ::testing::Test {
  protected:
-  ProfileMirrorTest() { InstallProfileMirror(game.runtime); }
+  ProfileMirrorTest() {
+    PlayFabLogin::ResetSharedValues();
+    InstallProfileMirror(game.runtime);
+  }
+  ~ProfileMirrorTest() override { PlayFabLogin::ResetSharedValues(); }
 
   GameFixture game{ContentFixture("small")};
 };
 
-TEST_F(ProfileMirrorTest, ASaveWhileSignedInPushesTheJsonFormOnce) {
+TEST_F(ProfileMirrorTest, ASaveWhileSignedInAndReconciledPushesTheJsonFormOnce) {
   UserSettingsRepository& holder = UserSettingsRepository::Instance();
   holder.Save();
   EXPECT_TRUE(game.api->userDataRequests.empty()) << "not signed in";
-
   game.api->loggedIn = true;
+  holder.Save();
+  EXPECT_TRUE(game.api->userDataRequests.empty()) << "the remote copy is not reconciled yet";
+
+  PlayFabLogin::reconciledPlayFabId = "TEST-PLAYER";
   holder.UserData.coins = 77;
   game.log.Clear();
   holder.Save();
   ASSERT_EQ(game.api->userDataRequests.size(), 1u);
   const auto& data = game.api->userDataRequests[0].Data;
-  ASSERT_EQ(data.size(), 1u);
+  ASSERT_EQ(data.size(), 2u);
   ASSERT_TRUE(data.contains("UserData"));
   EXPECT_EQ(data.at("UserData"), holder.UserDataToString());
   EXPECT_EQ(UserDataFromJson(*data.at("UserData")).coins, 77);
+  // Each save counted a revision: the holder's first save, and the three here.
+  EXPECT_EQ(data.at("UserDataRevision"), "4");
   EXPECT_TRUE(game.log.Lines().empty()) << "the push does not wait for its answer";
   game.Frame();
   EXPECT_EQ(game.log.Texts(), (std::vector<std::string>{"Successfully updated user data"}));

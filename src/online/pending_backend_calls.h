@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torchward {
+
+struct PlayFabError;
+
+// Whether a call failed for want of a connection (no route, a time-out, a service that is down
+// or not signed in yet), so that it is worth sending again after the next sign-in. A refusal of
+// the call itself is not.
+bool IsConnectionFailure(const PlayFabError& error);
+
+struct PendingStatistic {
+  std::string name;
+  int value = 0;
+
+  bool operator==(const PendingStatistic&) const = default;
+};
+
+// What is owed to the backend: statistic posts in the order they were made, and whether a
+// profile push is owed (with the revision of the newest one). The profile itself is not copied:
+// the profile file is the newest copy there is, and it is what gets pushed.
+struct PendingBackend {
+  std::vector<PendingStatistic> statistics;
+  std::optional<std::int64_t> profileRevision;
+
+  bool operator==(const PendingBackend&) const = default;
+};
+
+// The calls that failed for want of a connection, kept in "<dataDirectory>/pending-backend.json"
+// (written atomically) until the next sign-in sends them, once. Every operation reads and
+// writes the file, so nothing is held between screens. A damaged file is moved aside to
+// "pending-backend.json.damaged" with a line in the log and counts as empty; a file that cannot
+// be written is logged and the game goes on.
+class PendingBackendCalls {
+ public:
+  static constexpr const char* kFileName = "pending-backend.json";
+  // The most statistic posts kept; past it the oldest are dropped, with a warning.
+  static constexpr std::size_t kMostStatistics = 500;
+
+  explicit PendingBackendCalls(std::filesystem::path dataDirectory);
+
+  void AddStatistic(const std::string& name, int value);
+  // A newer push replaces an older one: only the revision grows.
+  void OweProfilePush(std::int64_t revision);
+  // The profile is in step with the backend up to `revision`: an owed push of it or older goes.
+  void SettleProfilePush(std::int64_t revision);
+
+  PendingBackend Load() const;
+  // The statistic posts owed, removed from the file.
+  std::vector<PendingStatistic> TakeStatistics();
+
+ private:
+  void Store(const PendingBackend& pending) const;
+  std::filesystem::path Path() const { return dataDirectory_ / kFileName; }
+
+  std::filesystem::path dataDirectory_;
+};
+
+}  // namespace torchward

@@ -1,0 +1,34 @@
+#include "online/profile_reconciliation.h"
+
+#include <charconv>
+
+#include "services/client_api.h"
+
+namespace torchward {
+
+std::optional<std::int64_t> ParseRevision(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+ProfileSyncDecision ReconcileProfile(const std::map<std::string, UserDataRecord>& remote,
+                                     std::int64_t localRevision) {
+  if (remote.find(kUserDataKey) == remote.end()) {
+    return {ProfileSync::kPushLocal, localRevision};
+  }
+  std::int64_t remoteRevision = 0;
+  if (const auto revision = remote.find(kUserDataRevisionKey); revision != remote.end()) {
+    remoteRevision = ParseRevision(revision->second.Value).value_or(0);
+  }
+  if (remoteRevision > localRevision) {
+    return {ProfileSync::kTakeRemote, remoteRevision};
+  }
+  return {ProfileSync::kPushLocal, localRevision};
+}
+
+}  // namespace torchward
