@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "screens/account_panel.h"
 #include "screens/menu_info_popup.h"
 #include "screens/menu_manager.h"
 #include "screens/menu_nodes.h"
@@ -119,21 +120,23 @@ Node& BuildStatisticsPanel(Scene& scene, MenuManager& menu, Button& open) {
 }
 
 Node& BuildOptionsPanel(Scene& scene, MenuManager& menu) {
-  const menu_nodes::Modal modal = ModalPanel(scene, "panelOptions", {480, 620}, kPanelOrder);
+  const menu_nodes::Modal modal = ModalPanel(scene, "panelOptions", {480, 840}, kPanelOrder);
   Node& card = modal.card;
-  WordText(scene, "OptionsTitle", menu_words::kOptions, 40, palette::kFlame, {0, -250}, {440, 56},
+  WordText(scene, "OptionsTitle", menu_words::kOptions, 40, palette::kFlame, {0, -360}, {440, 56},
            &card)
       .SetBold(true);
-  const VolumeRow music = BuildVolumeRow(scene, card, -160, menu_words::kMusic, "MusicVolume");
-  const VolumeRow effects = BuildVolumeRow(scene, card, -70, menu_words::kEffects, "EffectsVolume");
-  WordText(scene, "VideosCaption", menu_words::kVideos, 28, palette::kMist, {-130, 20}, {160, 60},
+  const VolumeRow music = BuildVolumeRow(scene, card, -275, menu_words::kMusic, "MusicVolume");
+  const VolumeRow effects =
+      BuildVolumeRow(scene, card, -190, menu_words::kEffects, "EffectsVolume");
+  WordText(scene, "VideosCaption", menu_words::kVideos, 28, palette::kMist, {-130, -105}, {160, 60},
            &card);
-  Button& videos = WordButton(scene, "ToggleVideos", menu_words::kOn, {95, 20}, {170, 64},
+  Button& videos = WordButton(scene, "ToggleVideos", menu_words::kOn, {95, -105}, {170, 64},
                               palette::kButton, &card, 28);
-  WordText(scene, "LanguageCaption", menu_words::kLanguage, 28, palette::kMist, {0, 100}, {440, 44},
+  WordText(scene, "LanguageCaption", menu_words::kLanguage, 28, palette::kMist, {0, -25}, {440, 44},
            &card);
-  LanguageButtons(scene, menu, card, 160);
-  ClosesOnPress(WordButton(scene, "CloseOptions", menu_words::kClose, {0, 250}, {220, 72},
+  LanguageButtons(scene, menu, card, 35);
+  account_panel::Build(scene, menu, card, 175);
+  ClosesOnPress(WordButton(scene, "CloseOptions", menu_words::kClose, {0, 350}, {220, 72},
                            palette::kCardBack, &card, 30),
                 modal.shade);
 

@@ -23,7 +23,7 @@ engine::Node& BuildLanguagePanel(engine::Scene& scene, MenuManager& menu);
 MenuInfoPopup& BuildInfoPopup(engine::Scene& scene, engine::Node& holder);
 // "panelStatistics": the leaderboards, which `open` shows on the rookie board.
 engine::Node& BuildStatisticsPanel(engine::Scene& scene, MenuManager& menu, engine::Button& open);
-// "panelOptions": the volumes, the videos, the language and "CloseOptions".
+// "panelOptions": the volumes, the videos, the language, the account and "CloseOptions".
 engine::Node& BuildOptionsPanel(engine::Scene& scene, MenuManager& menu);
 // "RatingPrompt" with "RateNow", "RateLater" and "RateNever".
 RatingPrompt& BuildRatingPrompt(engine::Scene& scene);

@@ -62,10 +62,12 @@ class StatisticsPager : public engine::Component {
   void Update() override {
     const std::vector<Node*> rows = LiveRows();
     const int count = static_cast<int>(rows.size());
-    // A list emptied or refilled shorter starts again from its top page.
-    if (first_ >= count) {
+    // A list emptied and filled again starts from its top page; rows added below keep it.
+    Node* top = rows.empty() ? nullptr : rows.front();
+    if (top != top_.Get() || first_ >= count) {
       first_ = 0;
     }
+    top_ = screen_nodes::RefTo(top);
     for (int i = 0; i < count; ++i) {
       const bool onPage = i >= first_ && i < first_ + kRowsPerPage;
       rows[i]->SetActive(onPage);
@@ -94,6 +96,8 @@ class StatisticsPager : public engine::Component {
   }
 
   engine::WeakRef<engine::Label> pageText_;
+  // The list's first row when last laid out.
+  engine::WeakRef<Node> top_;
   int first_ = 0;
 };
 
