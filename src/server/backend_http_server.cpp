@@ -42,7 +42,8 @@ BackendHttpServer::BackendHttpServer(ServerRequestHandler& handler, const Server
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server_->set_payload_max_length(limits.MaxBodyBytes);
   server_->set_keep_alive_max_count(1000);
-  server_->set_keep_alive_timeout(30);
+  // An idle connection is held this long; a stop waits for the held ones to time out.
+  server_->set_keep_alive_timeout(5);
   server_->Post(".*", [&handler](const httplib::Request& request, httplib::Response& response) {
     ServerRequest incoming;
     incoming.Operation = ServerRequestHandler::OperationOfPath(request.path);
