@@ -28,6 +28,10 @@ struct StoreFactory {
       make;
 };
 
+void PrintTo(const StoreFactory& factory, std::ostream* out) {
+  *out << factory.name;
+}
+
 class BackendStoreTest : public ::testing::TestWithParam<StoreFactory> {
  protected:
   void SetUp() override {
