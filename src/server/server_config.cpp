@@ -43,9 +43,11 @@ std::int64_t Integer(const json& value, const std::string& path, std::int64_t lo
   if (!value.is_number_integer()) {
     Fail(path, "must be an integer");
   }
+  // Positive numbers read as unsigned: compare them as such, so a huge one does not wrap.
   const bool fits =
       value.is_number_unsigned()
-          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest) &&
+                static_cast<std::int64_t>(value.get<std::uint64_t>()) >= lowest
           : value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest;
   if (!fits) {
     Fail(path, "must be from " + std::to_string(lowest) + " to " + std::to_string(highest));
