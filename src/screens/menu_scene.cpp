@@ -21,6 +21,7 @@
 #include "screens/menu_panels.h"
 #include "screens/menu_words.h"
 #include "screens/music_player.h"
+#include "screens/playfab_login_panels.h"
 #include "screens/punch_scale_group.h"
 #include "screens/rating_prompt.h"
 #include "screens/run_history_panel.h"
@@ -222,7 +223,8 @@ void BuildMenuScene(Scene& scene) {
   menu.infoPopup = engine::MakeRef(popup);
   menu_panels::BuildStatisticsPanel(scene, menu, foot.statistics);
   Opens(foot.options, menu_panels::BuildOptionsPanel(scene, menu));
-  Opens(foot.daily, BuildDailyRewardWindow(scene));
+  Node& dailyReward = BuildDailyRewardWindow(scene);
+  Opens(foot.daily, dailyReward);
   Opens(foot.history, BuildHistoryPanel(scene));
   menu.ratingPrompt = engine::MakeRef(menu_panels::BuildRatingPrompt(scene));
   menu.languageUI = engine::MakeRef(menu_panels::BuildLanguagePanel(scene, menu));
@@ -239,6 +241,7 @@ void BuildMenuScene(Scene& scene) {
       live->WritePopUpPanel(text);
     }
   };
+  BuildPlayFabLoginPanels(scene, login, dailyReward);
 
   scene.CreateNode("KeyboardNavigator").AddComponent<KeyboardNavigator>();
 }

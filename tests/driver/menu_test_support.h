@@ -59,7 +59,7 @@ class WatchedVideoService final : public RewardedVideoService {
 class MenuFixture : public DriverFixture {
  protected:
   void SetUp() override {
-    PlayFabLogin::dailyVideoCount = 0;
+    PlayFabLogin::ResetSharedValues();
     auto audioOutput = std::make_unique<MusicRecordingAudio>();
     audio = audioOutput.get();
     game.runtime.SetAudio(std::move(audioOutput));
@@ -69,8 +69,10 @@ class MenuFixture : public DriverFixture {
     game.runtime.Scenes().Register("Game", BuildGameScene);
     game.runtime.Scenes().Register("HeroSelect", [](engine::Scene&) {});
     game.runtime.Scenes().Register("Bestiary", [](engine::Scene&) {});
+    // A player who has a display name: the first start's name panel stays away.
+    Run("profile registeredPlayfabName true");
   }
-  void TearDown() override { PlayFabLogin::dailyVideoCount = 0; }
+  void TearDown() override { PlayFabLogin::ResetSharedValues(); }
 
   void OpenMenu() {
     Run("scene Menu");

@@ -29,6 +29,11 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n1 "$out/display")"
 
+# A player who has a display name already, so the first start's name panel stays away; the
+# language is still to be chosen.
+printf 'profile registeredPlayfabName true\n' >"$out/named.txt"
+"$binary" --headless --data-dir "$out/data" --script "$out/named.txt" >"$out/named.log" 2>&1
+
 # The window leaks a little inside the X libraries at exit in sanitizer builds.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$binary" --data-dir "$out/data" --seed "$seed" --quit-after 90 >"$log" 2>&1 &

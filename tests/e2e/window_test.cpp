@@ -65,10 +65,11 @@ TEST_F(GameProcessTest, TheWindowShowsTheMenuAndSavesAScreenshot) {
   const testing::ScopedEnvironment noLeakCheck(
       "ASAN_OPTIONS",
       std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0");
-  // A player who has chosen a language: the menu opens without the language panel over it.
+  // A player who has chosen a language and a display name: the menu opens without the
+  // language panel or the name panel over it.
   {
     std::ofstream script(folder_ / "language.txt");
-    script << "profile language 1\n";
+    script << "profile language 1\nprofile registeredPlayfabName true\n";
   }
   const Outcome chosen = Game({"--headless", "--data-dir", (folder_ / "data").string(), "--script",
                                (folder_ / "language.txt").string()});

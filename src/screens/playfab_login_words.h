@@ -1,0 +1,14 @@
+#pragma once
+
+#include "screens/menu_text.h"
+
+// The words of the backend account's own panels on the menu, in English and Spanish.
+namespace torchward::playfab_login_words {
+
+inline constexpr MenuWord kChooseName{"Choose your name", "Elige tu nombre"};
+inline constexpr MenuWord kNameHint{"The leaderboards show it to everyone.",
+                                    "Las clasificaciones lo muestran a todos."};
+inline constexpr MenuWord kYourName{"Your name", "Tu nombre"};
+inline constexpr MenuWord kCheckName{"Check name", "Comprobar"};
+
+}  // namespace torchward::playfab_login_words
