@@ -61,12 +61,11 @@ class PostgresServerTest : public ::testing::Test {
     if (kBinary == nullptr) {
       GTEST_SKIP() << "torchward-server is not built";
     }
-    std::string whyNot;
-    TemporaryPostgres* postgres = TemporaryPostgres::Shared(&whyNot);
-    if (postgres == nullptr) {
-      GTEST_SKIP() << whyNot;
+    try {
+      uri = TemporaryPostgres::Shared().CreateDatabase();
+    } catch (const PostgresUnavailable& unavailable) {
+      GTEST_SKIP() << unavailable.what();
     }
-    uri = postgres->CreateDatabase();
     // The racing clients send far more than a player would; the outbox stays in a test folder.
     const std::string config = one.File("config.json");
     std::ofstream(config) << json{

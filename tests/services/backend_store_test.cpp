@@ -191,13 +191,15 @@ const StoreFactory kSqlite{
     }};
 
 // A fresh database on the server the test program shares.
-const StoreFactory kPostgres{
-    "Postgres", [](const std::filesystem::path&, std::string& whyNot) {
-      testing::TemporaryPostgres* server = testing::TemporaryPostgres::Shared(&whyNot);
-      return server
-                 ? std::unique_ptr<BackendStore>(new PostgresBackendStore(server->CreateDatabase()))
-                 : nullptr;
-    }};
+const StoreFactory kPostgres{"Postgres", [](const std::filesystem::path&, std::string& whyNot) {
+                               try {
+                                 return std::unique_ptr<BackendStore>(new PostgresBackendStore(
+                                     testing::TemporaryPostgres::Shared().CreateDatabase()));
+                               } catch (const testing::PostgresUnavailable& unavailable) {
+                                 whyNot = unavailable.what();
+                                 return std::unique_ptr<BackendStore>();
+                               }
+                             }};
 
 INSTANTIATE_TEST_SUITE_P(Stores, BackendStoreTest, ::testing::Values(kSqlite, kPostgres),
                          [](const auto& param) { return param.param.name; });

@@ -16,10 +16,10 @@ namespace torchward::testing {
 class PostgresTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string whyNot;
-    postgres = TemporaryPostgres::Shared(&whyNot);
-    if (postgres == nullptr) {
-      GTEST_SKIP() << whyNot;
+    try {
+      postgres = &TemporaryPostgres::Shared();
+    } catch (const PostgresUnavailable& unavailable) {
+      GTEST_SKIP() << unavailable.what();
     }
     uri = postgres->CreateDatabase();
   }

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +26,13 @@
 
 namespace torchward::testing {
 
+// PostgreSQL cannot run here at all (no server binaries, or no user to run them as): the tests
+// that need it are skipped, where a server that is there but fails to start fails them.
+class PostgresUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A throwaway PostgreSQL server for the tests of one program: initdb into a private temporary
 // folder, started with no TCP listener and its socket in that folder, fsync left on, stopped and
 // deleted when the program ends. Run as the postgres system user when the tests run as root
@@ -31,31 +40,35 @@ namespace torchward::testing {
 class TemporaryPostgres {
  public:
   // The server every test of this program shares, started on first use (from the main thread:
-  // the server is tied to the thread that starts it). Null, with the reason in `whyNot`, where
-  // PostgreSQL cannot run here.
-  static TemporaryPostgres* Shared(std::string* whyNot = nullptr) {
-    static const auto shared = [] {
-      std::pair<std::unique_ptr<TemporaryPostgres>, std::string> made;
+  // the server is tied to the thread that starts it). Throws PostgresUnavailable where
+  // PostgreSQL cannot run here, std::runtime_error when it would not start; every call after a
+  // failure throws the same.
+  static TemporaryPostgres& Shared() {
+    static const auto shared =
+        []() -> std::pair<std::unique_ptr<TemporaryPostgres>, std::exception_ptr> {
       try {
-        made.first = std::make_unique<TemporaryPostgres>();
-      } catch (const std::exception& error) {
-        made.second = error.what();
+        return {std::make_unique<TemporaryPostgres>(), nullptr};
+      } catch (...) {
+        return {nullptr, std::current_exception()};
       }
-      return made;
     }();
-    if (whyNot) {
-      *whyNot = shared.second;
+    if (shared.second) {
+      std::rethrow_exception(shared.second);
     }
-    return shared.first.get();
+    return *shared.first;
   }
 
   TemporaryPostgres() {
     const std::filesystem::path bin = NewestBinaries();
-    std::string pattern = (std::filesystem::temp_directory_path() / "torchward-pg-XXXXXX").string();
+    // /tmp rather than TMPDIR: a socket's path must stay short, and the postgres user must be
+    // able to reach the folder.
+    SweepAbandoned();
+    std::string pattern = std::string(kFolderPrefix) + "XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("cannot make a temporary directory for PostgreSQL");
     }
     folder_ = pattern;
+    std::ofstream(folder_ / "owner") << getpid();
     try {
       Start(bin);
     } catch (...) {
@@ -100,12 +113,38 @@ class TemporaryPostgres {
  private:
   static constexpr int kPort = 5432;  // names the socket file only: there is no TCP listener
 
+  static constexpr const char* kFolderPrefix = "/tmp/torchward-pg-";
+
+  // A test program killed outright leaves its folder behind (its server dies with it): the next
+  // one removes the folders whose owner is gone.
+  static void SweepAbandoned() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp", error)) {
+      if (!entry.path().string().starts_with(kFolderPrefix)) {
+        continue;
+      }
+      pid_t owner = 0;
+      std::ifstream(entry.path() / "owner") >> owner;
+      if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) {
+        std::filesystem::remove_all(entry.path(), error);
+      }
+    }
+  }
+
   struct Account {
     uid_t uid;
     gid_t gid;
   };
 
+  // TORCHWARD_POSTGRES_BIN when set (a server installed elsewhere), else the newest
+  // /usr/lib/postgresql/*/bin.
   static std::filesystem::path NewestBinaries() {
+    if (const char* chosen = getenv("TORCHWARD_POSTGRES_BIN"); chosen && *chosen) {
+      if (!std::filesystem::exists(std::filesystem::path(chosen) / "initdb")) {
+        throw PostgresUnavailable(std::string("no initdb in TORCHWARD_POSTGRES_BIN=") + chosen);
+      }
+      return chosen;
+    }
     std::optional<std::pair<int, std::filesystem::path>> newest;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
@@ -121,7 +160,7 @@ class TemporaryPostgres {
       }
     }
     if (!newest) {
-      throw std::runtime_error("no PostgreSQL server binaries in /usr/lib/postgresql/*/bin");
+      throw PostgresUnavailable("no PostgreSQL server binaries in /usr/lib/postgresql/*/bin");
     }
     return newest->second;
   }
@@ -172,7 +211,7 @@ class TemporaryPostgres {
     if (geteuid() == 0) {
       const passwd* user = getpwnam("postgres");
       if (user == nullptr) {
-        throw std::runtime_error("running as root and there is no postgres user to run initdb as");
+        throw PostgresUnavailable("running as root and there is no postgres user to run initdb as");
       }
       account = Account{user->pw_uid, user->pw_gid};
     }
