@@ -201,7 +201,7 @@ ServerConfig ReadServerConfig(std::string_view text, const std::filesystem::path
   }
   OnlyMembers(root, "",
               {"TitleData", "Currencies", "Statistics", "TicketLifetimeSeconds", "RateLimits",
-               "Outbox", "MailCommand"});
+               "Outbox", "MailCommand", "Connections"});
   if (root.contains("TitleData")) {
     config.Backend.TitleData = ReadTitleData(root["TitleData"]);
   }
@@ -225,6 +225,9 @@ ServerConfig ReadServerConfig(std::string_view text, const std::filesystem::path
       Fail("Outbox", "must name a folder");
     }
     config.Backend.Outbox = outbox.is_absolute() ? outbox : baseFolder / outbox;
+  }
+  if (root.contains("Connections")) {
+    config.Limits.Threads = static_cast<int>(Integer(root["Connections"], "Connections", 1, 1024));
   }
   if (root.contains("MailCommand")) {
     config.MailCommand = ReadMailCommand(root["MailCommand"]);

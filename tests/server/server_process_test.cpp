@@ -363,12 +363,30 @@ TEST_F(ServerProcessTest, BadArgumentsAndMalformedConfigsExitWith2AndSayWhy) {
   EXPECT_FALSE(std::filesystem::exists(db)) << "nothing is made before the arguments are good";
 }
 
-TEST_F(ServerProcessTest, AStoreFileThatIsNoDatabaseIsRefusedWithExit1) {
-  const std::string db = server.File("backend.sqlite");
-  std::ofstream(db) << std::string(4096, 'x');
-  EXPECT_THROW(server.Start(kBinary, Arguments()), std::runtime_error);
-  EXPECT_EQ(server.LastExitCode(), 1);
-  EXPECT_NE(server.ErrorOutput().find("cannot open the store"), std::string::npos);
+TEST_F(ServerProcessTest, AStoreOrCertificateThatCannotBeUsedEndsItWithExit1) {
+  const std::string notDatabase = server.File("not-a-database.sqlite");
+  std::ofstream(notDatabase) << std::string(4096, 'x');
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {{"--listen", "127.0.0.1:0", "--title-id", "T", "--db", notDatabase},
+       "cannot open the store"},
+      {{"--listen", "127.0.0.1:0", "--title-id", "T", "--db", server.File("a.sqlite"), "--tls-cert",
+        server.File("missing.pem"), "--tls-key", Fixture("loopback_key.pem")},
+       "cannot use the TLS certificate"},
+      // The key of the certificate swapped for the certificate itself.
+      {{"--listen", "127.0.0.1:0", "--title-id", "T", "--db", server.File("b.sqlite"), "--tls-cert",
+        Fixture("loopback_cert.pem"), "--tls-key", Fixture("loopback_cert.pem")},
+       "cannot use the TLS certificate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    EXPECT_THROW(server.Start(kBinary, c.arguments), std::runtime_error);
+    EXPECT_EQ(server.LastExitCode(), 1);
+    EXPECT_NE(server.ErrorOutput().find(c.said), std::string::npos) << server.ErrorOutput();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/server_test_fixture.h"
@@ -311,6 +313,31 @@ TEST_F(ServerHandlerTest, OperationPathsIgnoreTheQueryAndNeedTheClientPrefix) {
   EXPECT_EQ(ServerRequestHandler::OperationOfPath("/Client/GetTitleData"), "GetTitleData");
   EXPECT_EQ(ServerRequestHandler::OperationOfPath("/Server/GetTitleData"), "");
   EXPECT_EQ(ServerRequestHandler::OperationOfPath("/"), "");
+}
+
+TEST_F(ServerHandlerTest, CallsFromManyThreadsAtOnceTakeTurnsAndLoseNoMove) {
+  const std::string ticket = Login("d").second;
+  constexpr int kThreads = 8;
+  constexpr int kMoves = 25;
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kMoves; ++i) {
+        const ServerResponse moved =
+            Call("AddUserVirtualCurrency", R"({"VirtualCurrency":"GM","Amount":2})", ticket,
+                 "10.0.2." + std::to_string(t));
+        const ServerResponse read = Call("GetUserInventory", "{}", ticket);
+        failures += moved.Status != 200 || read.Status != 200;
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(Envelope(Call("GetUserInventory", "{}", ticket))["data"]["VirtualCurrency"]["GM"],
+            2 * kThreads * kMoves);
 }
 
 class RateLimitTest : public ServerHandlerTest {
