@@ -51,6 +51,7 @@ PostgresParams BoardKey(const std::string& name, std::int32_t version, const Bac
 
 std::vector<BackendBoardRow> ReadRows(const PostgresResult& result) {
   std::vector<BackendBoardRow> rows;
+  rows.reserve(static_cast<std::size_t>(result.Rows()));
   for (int row = 0; row < result.Rows(); ++row) {
     rows.push_back({result.Text(row, 0), result.Text(row, 1),
                     static_cast<std::int32_t>(result.Int(row, 2)), At(result.Int(row, 3))});
@@ -174,7 +175,8 @@ void PostgresBackendStore::InTransaction(const std::function<void()>& work) {
       throw;
     }
     // Apart by a few random milliseconds, so the two losers of a deadlock do not meet again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(jitter() % (5 * attempt) + 1));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 5 * attempt)(jitter)));
   }
 }
 

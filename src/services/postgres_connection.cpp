@@ -124,7 +124,11 @@ PGconn* PostgresConnection::Connected() {
   }
   PQfinish(conn_);
   prepared_.clear();
-  conn_ = PQconnectdb(uri_.c_str());
+  // A server that never answers fails the call after a while instead of hanging it; the URI's
+  // own connect_timeout, coming later, wins.
+  const char* const keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char* const values[] = {"10", uri_.c_str(), nullptr};
+  conn_ = PQconnectdbParams(keywords, values, 1);
   if (PQstatus(conn_) != CONNECTION_OK) {
     // The message names the server, never the password the URI may carry.
     const std::string message = ErrorText(conn_, nullptr);
