@@ -1,7 +1,7 @@
 // Two servers on one PostgreSQL database, each with its own connection and thread: moving one
 // player's currency and statistic at the same moment many times loses no update, creating the
-// same new account at once gives both the same player, and players posting to one board from
-// both keep every rank exact.
+// same new account at once gives both the same player, players posting to one board from both
+// keep every rank exact, and two transactions that deadlock both land in the end.
 #include <gtest/gtest.h>
 #include <sodium.h>
 
@@ -167,6 +167,41 @@ TEST_F(PostgresConcurrencyTest, PlayersPostingToOneBoardFromBothServersKeepEvery
               byHand)
         << player;
   }
+}
+
+TEST_F(PostgresConcurrencyTest, TwoTransactionsThatDeadlockAreRunAgainAndBothLand) {
+  // Each takes one player and then wants the other's: PostgreSQL aborts one, which runs again.
+  const std::string players[2][2] = {{"X", "Y"}, {"Y", "X"}};
+  std::atomic<int> holding{0};
+  std::atomic<int> attempts{0};
+  const auto addOne = [](BackendStore& store, const std::string& player) {
+    const auto held = store.Currency(player, "GM");
+    store.SetCurrency(player, "GM", {(held ? held->Balance : 0) + 1, std::nullopt});
+  };
+  std::string failures[2];
+  OnBoth([&](Server& server, int index) {
+    bool waited = false;
+    try {
+      server.store.InTransaction([&] {
+        ++attempts;
+        addOne(server.store, players[index][0]);
+        if (!waited) {  // only the first attempt meets the other in the middle
+          waited = true;
+          ++holding;
+          while (holding < 2) {
+            std::this_thread::yield();
+          }
+        }
+        addOne(server.store, players[index][1]);
+      });
+    } catch (const std::exception& error) {
+      failures[index] = error.what();
+    }
+  });
+  EXPECT_EQ(failures[0] + failures[1], "");
+  EXPECT_GT(attempts, 2) << "one of them ran again";
+  EXPECT_EQ(first->store.Currency("X", "GM")->Balance, 2);
+  EXPECT_EQ(first->store.Currency("Y", "GM")->Balance, 2);
 }
 
 }  // namespace

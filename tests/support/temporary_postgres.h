@@ -231,11 +231,11 @@ class TemporaryPostgres {
     if (waitpid(initdb, &status, 0) != initdb || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       throw std::runtime_error("initdb failed: " + Tail(log));
     }
-    server_ =
-        Spawn({(bin / "postgres").string(), "-D", (folder_ / "data").string(), "-c",
-               "listen_addresses=", "-c", "unix_socket_directories=" + Sockets().string(), "-c",
-               "port=" + std::to_string(kPort), "-c", "fsync=on", "-c", "shared_buffers=16MB"},
-              log, account);
+    server_ = Spawn({(bin / "postgres").string(), "-D", (folder_ / "data").string(), "-c",
+                     "listen_addresses=", "-c", "unix_socket_directories=" + Sockets().string(),
+                     "-c", "port=" + std::to_string(kPort), "-c", "fsync=on", "-c",
+                     "shared_buffers=16MB", "-c", "deadlock_timeout=100ms"},
+                    log, account);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (PQping(Uri("postgres").c_str()) != PQPING_OK) {
       if (waitpid(server_, &status, WNOHANG) == server_) {
