@@ -1,7 +1,7 @@
 // What the PostgreSQL store adds to the shared store contract: a lost connection is an error
 // for the call that met it and mends itself on the next, with nothing of a cut transaction
 // landing; servers opening one database together make its tables once; a database from a
-// newer build, an unreachable server and a text PostgreSQL cannot hold are refused.
+// newer build, an unreachable server and texts PostgreSQL cannot hold are refused.
 #include "services/postgres_backend_store.h"
 
 #include <gtest/gtest.h>
@@ -114,11 +114,14 @@ TEST_F(PostgresBackendStoreTest, AnUnreachableServerThrowsWithoutShowingThePassw
   }
 }
 
-TEST_F(PostgresBackendStoreTest, ATextWithANulCharacterIsRefusedRatherThanCut) {
+TEST_F(PostgresBackendStoreTest, TextsPostgresqlCannotHoldAreRefusedRatherThanCut) {
   PostgresBackendStore store(uri);
   ASSERT_TRUE(store.CreatePlayer(Player("A1")));
-  EXPECT_THROW(store.SetUserDatum("A1", "k", {std::string("before\0after", 12), "Private", {}}),
-               std::runtime_error);
+  const std::string texts[] = {std::string("before\0after", 12), "bad \xff\xfe UTF-8"};
+  for (const std::string& text : texts) {
+    EXPECT_THROW(store.SetUserDatum("A1", "k", {text, "Private", {}}), std::runtime_error);
+    EXPECT_THROW(store.SetUserDatum("A1", text, {"v", "Private", {}}), std::runtime_error);
+  }
   EXPECT_TRUE(store.UserData("A1").empty());
 }
 
