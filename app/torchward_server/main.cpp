@@ -1,6 +1,5 @@
 // torchward-server: the backend's Client API over HTTP(S) on one SQLite file or a shared
 // PostgreSQL database. Prints one line once it listens; SIGTERM or SIGINT end it cleanly.
-#include <pthread.h>
 #include <signal.h>
 
 #include <atomic>
@@ -54,9 +53,6 @@ class StopOnSignal {
   }
   ~StopOnSignal() {
     served_ = true;
-    if (!signalled_) {
-      pthread_kill(thread_.native_handle(), SIGTERM);
-    }
     thread_.join();
   }
   StopOnSignal(const StopOnSignal&) = delete;
@@ -70,10 +66,12 @@ class StopOnSignal {
     sigemptyset(&stopping);
     sigaddset(&stopping, SIGTERM);
     sigaddset(&stopping, SIGINT);
-    int signal = 0;
-    sigwait(&stopping, &signal);
-    if (served_) {
-      return;
+    // Looks up from waiting now and then, so that it also ends when serving ended by itself.
+    const timespec glance{0, 100'000'000};
+    while (sigtimedwait(&stopping, nullptr, &glance) < 0) {
+      if (served_) {
+        return;
+      }
     }
     signalled_ = true;
     while (!served_) {

@@ -36,7 +36,7 @@ void ReadListen(const std::string& text, ServerOptions& options) {
 ServerOptions ParseServerOptions(const std::vector<std::string>& arguments) {
   ServerOptions options;
   std::map<std::string, std::string> given;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
+  for (std::size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") {
       options.Help = true;
@@ -53,7 +53,6 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& arguments) {
     if (!given.emplace(name, arguments[i + 1]).second) {
       throw std::invalid_argument(name + " is given twice");
     }
-    ++i;
   }
   if (!given.contains("--listen")) {
     throw std::invalid_argument("--listen is required");

@@ -86,6 +86,7 @@ std::string RunMailCommand(const std::vector<std::string>& argv, const std::stri
   SpawnSetup setup;
   setup.Prepare(pipeEnds[0]);
   std::vector<char*> arguments;
+  arguments.reserve(argv.size() + 1);
   for (const std::string& argument : argv) {
     arguments.push_back(const_cast<char*>(argument.c_str()));
   }

@@ -23,10 +23,13 @@ using nlohmann::json;
 }
 
 // Refuses members the reader does not know, so that a misspelt one is not silently ignored.
-void OnlyMembers(const json& object, const std::string& path, std::set<std::string> known) {
+void OnlyMembers(const json& object, const std::string& path, const std::set<std::string>& known) {
   for (const auto& [name, value] : object.items()) {
     if (!known.contains(name)) {
-      Fail(path.empty() ? name : path + "." + name, "is not a config member");
+      std::string named = path;
+      named += path.empty() ? "" : ".";
+      named += name;
+      Fail(named, "is not a config member");
     }
   }
 }
@@ -213,8 +216,8 @@ ServerConfig ReadServerConfig(std::string_view text, const std::filesystem::path
   }
   if (root.contains("TicketLifetimeSeconds")) {
     // From a minute to thirty days: a ticket that outlives that is a password in all but name.
-    config.Backend.TicketLifetime = std::chrono::seconds(
-        Integer(root["TicketLifetimeSeconds"], "TicketLifetimeSeconds", 60, 30 * 24 * 3600));
+    config.Backend.TicketLifetime = std::chrono::seconds(Integer(
+        root["TicketLifetimeSeconds"], "TicketLifetimeSeconds", 60, std::int64_t{30} * 24 * 3600));
   }
   if (root.contains("RateLimits")) {
     ReadRateLimits(root["RateLimits"], config.Limits);

@@ -82,7 +82,7 @@ std::string Text(const json& envelope) {
 }  // namespace
 
 ServerRequestHandler::ServerRequestHandler(BackendService& service, ServerLimits limits,
-                                           RateLimiter::Now now)
+                                           const RateLimiter::Now& now)
     : service_(service),
       limits_(limits),
       ticketLimiter_(limits.TicketRequestsPerMinute, now),

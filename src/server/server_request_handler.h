@@ -39,7 +39,7 @@ class ServerRequestHandler {
  public:
   // Requires `service` to outlive the handler; `now` times the rate limits.
   ServerRequestHandler(BackendService& service, ServerLimits limits,
-                       RateLimiter::Now now = &std::chrono::steady_clock::now);
+                       const RateLimiter::Now& now = &std::chrono::steady_clock::now);
 
   ServerResponse Handle(const ServerRequest& request);
 
