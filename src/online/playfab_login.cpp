@@ -231,7 +231,7 @@ void PlayFabLogin::SetUserData() {
   if (api == nullptr) {
     return;
   }
-  const std::int64_t revision = LoadProfileRevision(engine::Paths::DataDirectory());
+  const std::int64_t revision = LoadProfileRevision(engine::Paths::DataDirectory()).revision;
   UpdateUserDataRequest request;
   request.Data[kUserDataKey] = Profile().UserDataToString();
   request.Data[kUserDataRevisionKey] = std::to_string(revision);
@@ -251,7 +251,9 @@ void PlayFabLogin::SetUserData() {
 
 void PlayFabLogin::OnProfileSaved() {
   const std::filesystem::path data = engine::Paths::DataDirectory();
-  StoreProfileRevision(data, LoadProfileRevision(data) + 1);
+  ProfileRevision revision = LoadProfileRevision(data);
+  ++revision.revision;
+  StoreProfileRevision(data, revision);
   if (IsClientLoggedIn() && !reconciledPlayFabId.empty()) {
     SetUserData();
   }
@@ -276,12 +278,14 @@ void PlayFabLogin::GetUserData() {
 
 void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
   const std::filesystem::path data = engine::Paths::DataDirectory();
-  const ProfileSyncDecision decision = ReconcileProfile(result.Data, LoadProfileRevision(data));
+  const ProfileRevision local = LoadProfileRevision(data);
+  const ProfileSyncDecision decision =
+      ReconcileProfile(result.Data, local, _playFabPlayerIdCache);
   reconciledPlayFabId = _playFabPlayerIdCache;
   UserSettingsRepository& holder = Profile();
   if (decision.action == ProfileSync::kTakeRemote &&
       holder.StringToLocalUserData(result.Data.at(kUserDataKey).Value)) {
-    StoreProfileRevision(data, decision.revision);
+    StoreProfileRevision(data, {decision.revision, _playFabPlayerIdCache});
     PendingBackendCalls(data).SettleProfilePush(decision.revision);
     holder.Save();  // which pushes it back, one revision on
     return;
@@ -289,6 +293,7 @@ void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
   if (result.Data.find(kUserDataKey) == result.Data.end()) {
     engine::Log::Plain("No Ancestor");
   }
+  StoreProfileRevision(data, {local.revision, _playFabPlayerIdCache});
   SetUserData();
 }
 
@@ -392,6 +397,14 @@ void PlayFabLogin::ValidateName() {
 }
 
 void PlayFabLogin::EscValidateName() {
+  if (!validateName && !IsClientLoggedIn()) {
+    // No name can be checked without the backend: the panel lets an offline player play, and
+    // asks again at the next start.
+    if (engine::Node* panel = panelName.Get()) {
+      panel->SetActive(false);
+    }
+    return;
+  }
   if (!validateName) {
     ShowInfo("You must check a valid name first");
     return;

@@ -17,18 +17,18 @@ std::optional<std::int64_t> ParseRevision(const std::string& text) {
 }
 
 ProfileSyncDecision ReconcileProfile(const std::map<std::string, UserDataRecord>& remote,
-                                     std::int64_t localRevision) {
+                                     const ProfileRevision& local, const std::string& account) {
   if (remote.find(kUserDataKey) == remote.end()) {
-    return {ProfileSync::kPushLocal, localRevision};
+    return {ProfileSync::kPushLocal, local.revision};
   }
   std::int64_t remoteRevision = 0;
   if (const auto revision = remote.find(kUserDataRevisionKey); revision != remote.end()) {
     remoteRevision = ParseRevision(revision->second.Value).value_or(0);
   }
-  if (remoteRevision > localRevision) {
+  if (local.account != account || remoteRevision > local.revision) {
     return {ProfileSync::kTakeRemote, remoteRevision};
   }
-  return {ProfileSync::kPushLocal, localRevision};
+  return {ProfileSync::kPushLocal, local.revision};
 }
 
 }  // namespace torchward

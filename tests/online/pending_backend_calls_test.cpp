@@ -1,0 +1,98 @@
+// The calls kept for the next sign-in when the backend cannot be reached: which failures count,
+// what the file keeps, and a damaged file that costs nothing else.
+#include "online/pending_backend_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "services/playfab_error.h"
+#include "support/temporary_directory.h"
+#include "support/world_fixture.h"
+
+namespace torchward {
+namespace {
+
+TEST(PendingBackendCalls, OnlyAFailureToReachTheBackendIsKeptForLater) {
+  struct Case {
+    int httpCode;
+    int errorCode;
+    bool kept;
+  };
+  const Case cases[] = {
+      {0, 9001, true},    // no connection
+      {0, 9002, true},    // timed out
+      {503, 1123, true},  // service unavailable (the embedded backend's file unusable)
+      {401, 1074, true},  // not signed in yet
+      {503, 9004, true},  // a gateway or server that is down
+      {502, 9004, true},  {504, 9004, true},
+      {500, 9004, false},  // the server answered: the call itself failed
+      {200, 9003, false},  // an answer that is not JSON
+      {400, 1000, false},  // refused
+      {400, 1146, false},  // too long
+      {429, 1199, false},  // rate limited
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.httpCode) + "/" + std::to_string(c.errorCode));
+    EXPECT_EQ(IsConnectionFailure({c.httpCode, "Some", c.errorCode, "message"}), c.kept);
+  }
+}
+
+class PendingBackendCallsFile : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return folder.Path() / "pending-backend.json"; }
+
+  engine::LogCapture log;
+  testing::TemporaryDirectory folder;
+  PendingBackendCalls pending{folder.Path()};
+};
+
+TEST_F(PendingBackendCallsFile, StatisticsAreTakenOnceInTheirOrderAndANewerPushReplacesAnOlder) {
+  EXPECT_EQ(pending.Load(), PendingBackend{});
+  pending.AddStatistic("WeeklyCoins", 40);
+  pending.AddStatistic("RookieScore", 12);
+  pending.OweProfilePush(5);
+  pending.OweProfilePush(9);
+  pending.OweProfilePush(7);  // an older push does not go back
+  // A new reader sees what the file keeps.
+  EXPECT_EQ(PendingBackendCalls(folder.Path()).Load(),
+            (PendingBackend{{{"WeeklyCoins", 40}, {"RookieScore", 12}}, 9}));
+  EXPECT_EQ(pending.TakeStatistics(),
+            (std::vector<PendingStatistic>{{"WeeklyCoins", 40}, {"RookieScore", 12}}));
+  EXPECT_TRUE(pending.TakeStatistics().empty()) << "taken once";
+  EXPECT_EQ(pending.Load().profileRevision, 9);
+  pending.SettleProfilePush(8);
+  EXPECT_EQ(pending.Load().profileRevision, 9) << "a push older than the owed one settles nothing";
+  pending.SettleProfilePush(9);
+  EXPECT_FALSE(std::filesystem::exists(File())) << "nothing owed, no file";
+}
+
+TEST_F(PendingBackendCallsFile, KeepsOnlyTheNewestStatisticsPastItsLimit) {
+  for (std::size_t i = 0; i < PendingBackendCalls::kMostStatistics + 2; ++i) {
+    pending.AddStatistic("WeeklyCoins", static_cast<int>(i));
+  }
+  const std::vector<PendingStatistic> kept = pending.TakeStatistics();
+  ASSERT_EQ(kept.size(), PendingBackendCalls::kMostStatistics);
+  EXPECT_EQ(kept.front().value, 2);
+  EXPECT_EQ(kept.back().value, static_cast<int>(PendingBackendCalls::kMostStatistics + 1));
+}
+
+TEST_F(PendingBackendCallsFile, ADamagedFileIsSetAsideAndTheNewCallsAreKept) {
+  for (const char* damaged : {"{\"statistics\": [{\"name\": 3}]}", "not json", "[1,2]", "",
+                              "{\"statistics\": [], \"profileRevision\": \"x\"}"}) {
+    SCOPED_TRACE(damaged);
+    testing::WriteBytes(File(), damaged);
+    log.Clear();
+    pending.AddStatistic("RecordCoins", 70);
+    EXPECT_EQ(pending.Load(), (PendingBackend{{{"RecordCoins", 70}}, std::nullopt}));
+    EXPECT_EQ(testing::ReadBytes(folder.Path() / "pending-backend.json.damaged"), damaged);
+    EXPECT_EQ(log.Texts(engine::LogLevel::kError).size(), 1u);
+    std::filesystem::remove(File());
+  }
+}
+
+}  // namespace
+}  // namespace torchward
