@@ -1,6 +1,7 @@
 #include "server/mail_command.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,18 +17,24 @@ namespace torchward {
 
 namespace {
 
-// Writes all of `text`; false when the reader went away first.
-bool WriteAll(int fd, const std::string& text) {
+// Writes all of `text` to a non-blocking pipe; false when the reader went away first or
+// stopped reading until `deadline`.
+bool WriteAll(int fd, const std::string& text, std::chrono::steady_clock::time_point deadline) {
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t wrote = write(fd, text.data() + written, text.size() - written);
-    if (wrote < 0 && errno == EINTR) {
+    if (wrote > 0) {
+      written += static_cast<std::size_t>(wrote);
       continue;
     }
-    if (wrote <= 0) {
+    if (wrote < 0 && errno != EINTR && errno != EAGAIN) {
       return false;
     }
-    written += static_cast<std::size_t>(wrote);
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    pollfd ready{fd, POLLOUT, 0};
+    poll(&ready, 1, 10);
   }
   return true;
 }
@@ -80,7 +87,7 @@ std::string DescribeStatus(int status) {
 std::string RunMailCommand(const std::vector<std::string>& argv, const std::string& mail,
                            std::chrono::seconds limit) {
   int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0 || fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK) != 0) {
     return std::string("no pipe: ") + std::strerror(errno);
   }
   SpawnSetup setup;
@@ -99,10 +106,10 @@ std::string RunMailCommand(const std::vector<std::string>& argv, const std::stri
     close(pipeEnds[1]);
     return "cannot start " + argv[0] + ": " + std::strerror(spawned);
   }
-  // A command that stops reading early is judged by its exit status alone.
-  WriteAll(pipeEnds[1], mail);
-  close(pipeEnds[1]);
   const auto deadline = std::chrono::steady_clock::now() + limit;
+  // A command that stops reading early is judged by its exit status alone.
+  WriteAll(pipeEnds[1], mail, deadline);
+  close(pipeEnds[1]);
   int status = 0;
   for (;;) {
     const pid_t waited = waitpid(child, &status, WNOHANG);
