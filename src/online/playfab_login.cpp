@@ -190,8 +190,7 @@ void PlayFabLogin::ClientGetTitleData() {
         login.GetCurrencys(true);
       },
       [](const PlayFabError& error) {
-        engine::Log::Error("Got error getting titleData:");
-        LogReport(error);
+        engine::Log::Error("Got error getting titleData:" + error.GenerateErrorReport());
       });
 }
 
@@ -279,8 +278,7 @@ void PlayFabLogin::GetUserData() {
 void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
   const std::filesystem::path data = engine::Paths::DataDirectory();
   const ProfileRevision local = LoadProfileRevision(data);
-  const ProfileSyncDecision decision =
-      ReconcileProfile(result.Data, local, _playFabPlayerIdCache);
+  const ProfileSyncDecision decision = ReconcileProfile(result.Data, local, _playFabPlayerIdCache);
   reconciledPlayFabId = _playFabPlayerIdCache;
   UserSettingsRepository& holder = Profile();
   if (decision.action == ProfileSync::kTakeRemote &&

@@ -177,6 +177,52 @@ TEST_F(PlayFabSignInTest, AnAccountPanelLoginAfterTheVersionMatchedReconcilesTha
       << "taken, then saved once";
 }
 
+TEST_F(PlayFabSignInTest, AccountCreationAndRecoveryTellThePlayerOnTheMenu) {
+  Device device(backendFolder.Path());
+  device.UseEmbeddedBackend();
+  device.OpenMenu();
+  ASSERT_TRUE(device.SignedInAndReconciled());
+  // Another player holds the name "carol" and the address of the second try.
+  device.Ask<LoginResult>([](ClientApi& api, auto onResult, auto onError) {
+    api.LoginWithAndroidDeviceID({"carols-phone", true}, onResult, onError);
+  });
+  device.Ask<AddUsernamePasswordResult>([](ClientApi& api, auto onResult, auto onError) {
+    api.AddUsernamePassword({"carol", "carols secret", "carol@example.org"}, onResult, onError);
+  });
+  device.Login().AuthenticateWithPlayFab();
+  ASSERT_TRUE(device.FramesUntil([&] { return device.backend->IsClientLoggedIn(); }));
+  device.game.Frame();
+
+  struct Case {
+    const char* username;
+    const char* email;
+    const char* popup;
+  };
+  for (const Case c : {Case{"carol", "dave@example.org", "The user name is taken"},
+                       Case{"dave", "carol@example.org", "Email not avaliable"}}) {
+    SCOPED_TRACE(c.username);
+    device.popups.clear();
+    device.Login().SingInNewAccountPlayFab(c.username, "daves secret", c.email);
+    ASSERT_TRUE(device.FramesUntil([&] { return !device.popups.empty(); }));
+    EXPECT_EQ(device.popups, std::vector<std::string>{c.popup});
+    EXPECT_EQ(device.Profile().username, "") << "a refused account changes nothing";
+    EXPECT_EQ(device.game.credentials->Get(UserSettingsRepository::kPasswordKey), std::nullopt);
+  }
+
+  device.Login().RecoverPassword("carol@example.org");
+  ASSERT_TRUE(device.FramesUntil([&] { return !device.accountMessages.empty(); }));
+  EXPECT_EQ(
+      device.accountMessages,
+      std::vector<std::string>{"Email sent, follow the instructions to recover your password"});
+  EXPECT_FALSE(std::filesystem::is_empty(backendFolder.Path() / "outbox"));
+
+  device.OpenGame();
+  device.Login().SingInNewAccountPlayFab("carol", "daves secret", "dave@example.org");
+  ASSERT_TRUE(
+      device.FramesUntil([&] { return device.LoggedContaining("user name is taken") > 0; }));
+  EXPECT_EQ(device.popups.size(), 1u) << "the game screen only logs";
+}
+
 // The embedded backend's file is unusable: the game plays on offline and loses nothing.
 TEST_F(PlayFabSignInTest, WithTheBackendUnavailableTheGameGoesOnAndSendsWhatItOwesLater) {
   testing::WriteBytes(backendFolder.Path() / "backend.sqlite", "not a database at all");
