@@ -88,6 +88,7 @@ void StatisticsUI::DestroyChildren() {
   for (const auto& row : list->Children()) {
     GetScene().Destroy(*row);
   }
+  ++emptyings_;
 }
 
 void StatisticsUI::ShowAdvice(bool shown) {
@@ -117,12 +118,14 @@ void StatisticsUI::AskBoard(const std::string& statisticName, bool rookie) {
   GetLeaderboardAroundPlayerRequest request;
   request.StatisticName = statisticName;
   request.MaxResultsCount = kBoardSize;
-  // The answer may come after the screen closed; it then fills nothing.
+  // The answer may come after the screen closed, or after the list was emptied for another
+  // board; it then fills nothing.
   api->GetLeaderboardAroundPlayer(
       request,
-      [self = engine::MakeRef(*this), rookie](const GetLeaderboardAroundPlayerResult& result) {
+      [self = engine::MakeRef(*this), rookie,
+       asked = emptyings_](const GetLeaderboardAroundPlayerResult& result) {
         engine::Log::Plain("Received the following Leaderboard:");
-        if (StatisticsUI* live = self.Get()) {
+        if (StatisticsUI* live = self.Get(); live != nullptr && live->emptyings_ == asked) {
           live->Fill(result, rookie);
         }
       },

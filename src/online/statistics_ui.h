@@ -18,7 +18,8 @@ struct GetLeaderboardAroundPlayerResult;
 
 // The main menu's leaderboards: four boards around the player, of which the weekly, record and
 // best-run ones open only to a player who owns every enemy; a newcomer sees the rookie board.
-// Each answer adds its rows to the list; DestroyChildren empties it. Every field is screen
+// Each answer adds its rows to the list, unless the list was emptied since it was asked for;
+// DestroyChildren empties it. Every field is screen
 // data, and an empty one is skipped.
 class StatisticsUI : public engine::Component {
  public:
@@ -63,6 +64,9 @@ class StatisticsUI : public engine::Component {
   void AskBoard(const std::string& statisticName, bool rookie);
   void Fill(const GetLeaderboardAroundPlayerResult& result, bool rookie);
   void ShowAdvice(bool shown);
+
+  // How many times the list was emptied: an answer asked for before the last time is stale.
+  int emptyings_ = 0;
 };
 
 }  // namespace torchward

@@ -194,6 +194,20 @@ TEST_F(StatisticsUITest, FillingAddsRowsUntilTheListIsEmptied) {
   EXPECT_EQ(RowCount(), 0u);
 }
 
+// A tab pressed before the last board answered: the late answer is not the new board's.
+TEST_F(StatisticsUITest, AnAnswerAskedBeforeTheListWasEmptiedFillsNothing) {
+  OwnEveryEnemy(true);
+  game.api->leaderboard = {Entry("Ann", 900, 0)};
+  board.GetStatisticsRookieScore();
+  board.DestroyChildren();
+  board.GetStatisticsWeekly();
+  game.Frame();
+  const std::vector<StatisticsUI::Row> rows = board.Rows();
+  ASSERT_EQ(rows.size(), 1u) << "only the weekly board's answer";
+  EXPECT_EQ(rows[0].gems, "150");
+  EXPECT_EQ(testing::CountLinesStartingWith(game.log, "Received the following Leaderboard:"), 2u);
+}
+
 TEST_F(StatisticsUITest, AnAnswerAfterTheScreenClosedFillsNothing) {
   game.api->leaderboard = {Entry("Ann", 900, 0)};
   board.GetStatisticsRookieScore();
