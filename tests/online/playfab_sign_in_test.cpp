@@ -223,6 +223,32 @@ TEST_F(PlayFabSignInTest, AccountCreationAndRecoveryTellThePlayerOnTheMenu) {
   EXPECT_EQ(device.popups.size(), 1u) << "the game screen only logs";
 }
 
+TEST_F(PlayFabSignInTest, AProfilePushThatCannotGoIsOwedAndSentAtTheNextSignIn) {
+  Device device(backendFolder.Path());
+  device.UseEmbeddedBackend();
+  device.OpenMenu();
+  ASSERT_TRUE(device.SignedInAndReconciled());
+  ASSERT_TRUE(device.FramesUntilLogged("Successfully updated user data"));
+  // The connection goes: the push of this save is owed.
+  auto embedded = device.backend;
+  device.game.runtime.Services().Provide<ClientApi>(
+      std::make_shared<OfflineClientApi>(device.game.runtime.Queue()));
+  device.Profile().coins = 333;
+  UserSettingsRepository::Instance().Save();
+  device.Login().SetUserData();
+  const std::filesystem::path data = device.game.dataDir.Path();
+  ASSERT_TRUE(device.FramesUntil(
+      [&] { return PendingBackendCalls(data).Load().profileRevision.has_value(); }));
+  EXPECT_EQ(PendingBackendCalls(data).Load().profileRevision, LoadProfileRevision(data).revision);
+
+  // Back, the menu's sign-in sends it.
+  device.game.runtime.Services().Provide<ClientApi>(embedded);
+  device.OpenMenu();
+  ASSERT_TRUE(device.FramesUntilLogged("Successfully updated user data", 2));
+  EXPECT_FALSE(PendingBackendCalls(data).Load().profileRevision);
+  EXPECT_EQ(UserDataFromJson(device.RemoteUserData().Data["UserData"].Value).coins, 333);
+}
+
 // The embedded backend's file is unusable: the game plays on offline and loses nothing.
 TEST_F(PlayFabSignInTest, WithTheBackendUnavailableTheGameGoesOnAndSendsWhatItOwesLater) {
   testing::WriteBytes(backendFolder.Path() / "backend.sqlite", "not a database at all");
