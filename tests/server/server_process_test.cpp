@@ -4,8 +4,11 @@
 // and config file refused when malformed, and its recovery mail piped to a command.
 #include "support/server_process.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <filesystem>
@@ -89,6 +92,39 @@ class WireClient {
   httplib::Client client_;
 };
 
+// Whether `answer` holds a whole HTTP response: its headers and Content-Length bytes of body.
+bool WholeResponse(const std::string& answer) {
+  const std::size_t end = answer.find("\r\n\r\n");
+  const std::size_t length = answer.find("Content-Length: ");
+  if (end == std::string::npos || length == std::string::npos || length > end) {
+    return false;
+  }
+  return answer.size() - end - 4 >= std::stoul(answer.substr(length + 16));
+}
+
+// Sends raw bytes on a fresh connection and returns the response that came back (what there
+// was when the server closed the connection or stayed silent for a few seconds).
+std::string RawExchange(int port, const std::string& bytes) {
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+      send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+    timeval wait{5, 0};
+    setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char buffer[4096];
+    ssize_t got = 0;
+    while (!WholeResponse(answer) && (got = recv(sock, buffer, sizeof buffer, 0)) > 0) {
+      answer.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  close(sock);
+  return answer;
+}
+
 class ServerProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -156,6 +192,17 @@ TEST_F(ServerProcessTest, WhatTheTransportRefusesStillAnswersInTheEnvelope) {
   EXPECT_EQ(huge->status, 413);
   EXPECT_EQ(json::parse(huge->body)["errorCode"], 1000);
   EXPECT_EQ(huge->get_header_value("Connection"), "close");
+  // Bytes that are no HTTP request, and a header past httplib's limit.
+  for (const std::string& bytes :
+       {std::string("\x00\xff garbage\r\n\r\n", 15),
+        "POST /Client/GetTitleData HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(20000, 'a') +
+            "\r\nContent-Length: 2\r\n\r\n{}"}) {
+    const std::string answer = RawExchange(server.Port(), bytes);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400")) << answer;
+  }
+  EXPECT_NE(RawExchange(server.Port(), std::string("\x00\xff garbage\r\n\r\n", 15))
+                .find("\"errorCode\":1000"),
+            std::string::npos);
   // The server goes on answering.
   int status = 0;
   const json garbage = client.Call("GetTitleData", "not json", "", &status);
