@@ -26,12 +26,25 @@ BackendAddUsernamePasswordRequest ReadAddUsernamePassword(const WireObject& body
   return {body.String("Username"), body.String("Password"), body.String("Email")};
 }
 
+namespace {
+
+// An empty Keys list asks for every key, as no Keys does.
+std::optional<std::vector<std::string>> KeysOf(const WireObject& body) {
+  auto keys = body.Strings("Keys");
+  if (keys && keys->empty()) {
+    keys.reset();
+  }
+  return keys;
+}
+
+}  // namespace
+
 BackendGetTitleDataRequest ReadGetTitleData(const WireObject& body) {
-  return {body.Strings("Keys")};
+  return {KeysOf(body)};
 }
 
 BackendGetUserDataRequest ReadGetUserData(const WireObject& body) {
-  return {body.String("PlayFabId"), body.Strings("Keys")};
+  return {body.String("PlayFabId"), KeysOf(body)};
 }
 
 BackendUpdateUserDataRequest ReadUpdateUserData(const WireObject& body) {

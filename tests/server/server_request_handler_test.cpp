@@ -165,6 +165,30 @@ TEST_F(ServerHandlerTest, RefusedRequestsAnswerTheWiresCodeInTheErrorEnvelope) {
   }
 }
 
+TEST_F(ServerHandlerTest, AnEmptyKeysListReadsEveryKeyAndAListOnlyThoseNamed) {
+  const std::string ticket = Login("d").second;
+  ASSERT_EQ(Call("UpdateUserData", R"({"Data":{"A":"1","B":"2"}})", ticket).Status, 200);
+  struct Case {
+    const char* operation;
+    const char* body;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {"GetUserData", "{}", 2},
+      {"GetUserData", R"({"Keys":[]})", 2},
+      {"GetUserData", R"({"Keys":["B","Z"]})", 1},
+      {"GetTitleData", R"({"Keys":[]})", 2},
+      {"GetTitleData", R"({"Keys":["Problem"]})", 1},
+      {"GetTitleData", R"({"Keys":null})", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + c.body);
+    const ServerResponse answer = Call(c.operation, c.body, ticket);
+    ASSERT_EQ(answer.Status, 200) << answer.Body;
+    EXPECT_EQ(Envelope(answer)["data"]["Data"].size(), c.entries) << answer.Body;
+  }
+}
+
 TEST_F(ServerHandlerTest, AUserDataWriteOverThreeHundredThousandBytesIsTooLong) {
   const std::string ticket = Login("d").second;
   const json body = {{"Data", {{"A", std::string(150001, 'x')}, {"B", std::string(150000, 'y')}}}};
