@@ -9,7 +9,11 @@ namespace torchward {
 
 namespace {
 
-constexpr int kLevels = 32;
+// Sixteen buckets under each bucket of the level above: eight levels of four bits each. A post
+// writes at most eight buckets (a quarter of what one bit per level would), and a rank reads
+// at most fifteen per level.
+constexpr int kBits = 4;
+constexpr int kLevels = 32 / kBits;
 
 // The value's place in 0..2^32-1, in the order of the values.
 std::int64_t Ordinal(std::int32_t value) {
@@ -37,9 +41,9 @@ void PostgresRankIndex::Move(const std::string& name, std::int32_t version,
   // written at all, which keeps the busiest buckets (the top levels) out of most moves.
   std::map<std::pair<int, std::int64_t>, std::int64_t> deltas;
   for (int level = 0; level < kLevels; ++level) {
-    deltas[{level, Ordinal(value) >> level}] += 1;
+    deltas[{level, Ordinal(value) >> (kBits * level)}] += 1;
     if (previous) {
-      deltas[{level, Ordinal(*previous) >> level}] -= 1;
+      deltas[{level, Ordinal(*previous) >> (kBits * level)}] -= 1;
     }
   }
   std::vector<int> levels;
@@ -75,16 +79,21 @@ void PostgresRankIndex::Move(const std::string& name, std::int32_t version,
 
 std::int64_t PostgresRankIndex::CountAhead(const std::string& name, std::int32_t version,
                                            const BackendBoardKey& key) {
-  // For each level where the value's bit is 0, the sibling bucket just above it holds scores
-  // that agree with it above that bit and are greater at it; the levels do not overlap.
+  // A greater score differs from the value first at some digit, where its digit is greater: it
+  // is counted at that level alone, in one of the siblings after the value's own bucket under
+  // the same parent. Each level is one range of at most fifteen rows of the primary key.
   PostgresParams params;
   params.Add(name).Add(std::int64_t{version}).Add(Ordinal(key.Value));
   params.Add(-std::int64_t{key.Value}).Add(key.ReachedAt.time_since_epoch().count());
-  params.Add(key.PlayFabId);
+  params.Add(key.PlayFabId).Add(std::int64_t{kBits}).Add(std::int64_t{kLevels - 1});
+  // The per-level sum is a correlated subquery, so that each level stays one index range
+  // whatever the planner believes of the table's size (a join may be planned as one scan of the
+  // board's every bucket).
   const PostgresResult count = db_.Run(
-      "SELECT ((SELECT COALESCE(SUM(b.count), 0) FROM generate_series(0, 31) AS k(level) "
-      "JOIN score_buckets b ON b.statistic = $1 AND b.version = $2 AND b.level = k.level "
-      "AND b.bucket = ($3::bigint >> k.level) + 1 WHERE (($3::bigint >> k.level) & 1) = 0) + "
+      "SELECT ((SELECT SUM((SELECT COALESCE(SUM(b.count), 0) FROM score_buckets b WHERE "
+      "b.statistic = $1 AND b.version = $2 AND b.level = k.level AND b.bucket > ($3::bigint >> "
+      "($7::integer * k.level)) AND b.bucket <= (($3::bigint >> ($7::integer * k.level)) | "
+      "((1::bigint << $7::integer) - 1)))) FROM generate_series(0, $8::integer) AS k(level)) + "
       "(SELECT COUNT(*) FROM scores WHERE statistic = $1 AND version = $2 AND neg_value = "
       "$4::bigint AND (reached_at, player) < ($5::bigint, $6::text)))::bigint",
       params);

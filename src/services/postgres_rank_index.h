@@ -10,13 +10,13 @@ namespace torchward {
 
 class PostgresConnection;
 
-// A player's rank without walking the board, as in the SQLite store: every score is counted in
-// 32 buckets, one per level k holding the scores whose ordinal (the value shifted to
-// 0..2^32-1) agrees with it above bit k. The scores above a value are the sum of at most 32
-// sibling buckets, each one primary-key lookup, so a rank costs the same on a board of ten
-// players or of millions. The buckets change in the same transaction as the scores, by
-// increments, which commute: concurrent posts from several servers only wait on each other's
-// row locks, they never lose a count.
+// A player's rank without walking the board, like the SQLite store's index but with four bits
+// to a level: every score is counted in 8 buckets, one per level k holding the scores whose
+// ordinal (the value shifted to 0..2^32-1) agrees with it above bit 4k. The scores above a
+// value are the sum of at most 15 sibling buckets on each of the 8 levels, one primary-key
+// range each, so a rank costs the same on a board of ten players or of millions. The buckets change
+// in the same transaction as the scores, by increments, which commute: concurrent posts from
+// several servers only wait on each other's row locks, they never lose a count.
 class PostgresRankIndex {
  public:
   static constexpr const char* kSchema = R"sql(

@@ -38,8 +38,8 @@ TEST_F(PostgresRankIndexTest, RanksAgreeWithCountingTheBoardByHand) {
   PostgresBackendStore store(uri);
   std::mt19937 random(11);
   // Neighbours across bit boundaries, where the buckets of two values part at a high level.
-  const std::vector<std::int32_t> values = {INT_MIN, INT_MIN + 1, -65537, -1, 0, 1, 255, 256, 65535,
-                                            65536,   INT_MAX - 1, INT_MAX};
+  const std::vector<std::int32_t> values = {
+      INT_MIN, INT_MIN + 1, -65537, -1, 0, 1, 15, 16, 255, 256, 65535, 65536, INT_MAX - 1, INT_MAX};
   std::map<std::string, Entry> board;
   for (int post = 0; post < 300; ++post) {
     // Ids of different lengths, so the byte order of ids decides some ties.
@@ -69,7 +69,7 @@ TEST_F(PostgresRankIndexTest, BucketsOfValuesNobodyHoldsAreRemoved) {
   for (int player = 0; player < 20; ++player) {
     store.SetScore("P" + std::to_string(player), "RookieScore", 0, {player * 1000, {}});
   }
-  // Everyone moves to one value: 32 buckets are all the board needs.
+  // Everyone moves to one value: its 8 buckets, one a level, are all the board needs.
   for (int player = 0; player < 20; ++player) {
     store.SetScore("P" + std::to_string(player), "RookieScore", 0, {7, {}});
   }
@@ -78,7 +78,7 @@ TEST_F(PostgresRankIndexTest, BucketsOfValuesNobodyHoldsAreRemoved) {
   EXPECT_EQ(reader.CountAhead("RookieScore", 0, {7, sys_seconds(seconds(0)), "P5"}), 15)
       << "P0 to P4 and P10 to P19 come first among equals, by the bytes of their ids";
   EXPECT_EQ(Query("SELECT COUNT(*)::text || ' ' || MIN(count)::text FROM score_buckets"),
-            std::vector<std::string>{"32 20"});
+            std::vector<std::string>{"8 20"});
 }
 
 }  // namespace
