@@ -79,6 +79,34 @@ TEST_F(PlayFabSignInTest, AnotherVersionBlocksTheCurrenciesAndTheRemoteProfile) 
   EXPECT_TRUE(device.RemoteUserData().Data.empty()) << "nor is the profile pushed";
 }
 
+// Only a saved user name with a stored password signs in by account; else by device, which
+// here is the only login that can succeed.
+TEST_F(PlayFabSignInTest, ASavedAccountNeedsBothItsNameAndItsStoredPassword) {
+  struct Case {
+    const char* username;
+    const char* password;
+    bool byDevice;
+  };
+  for (const Case c : {Case{"ghost", "", true}, Case{"", "ghosts secret", true},
+                       Case{"ghost", "ghosts secret", false}}) {
+    SCOPED_TRACE(std::string(c.username) + "/" + c.password);
+    TemporaryDirectory folder;
+    Device device(folder.Path());
+    device.Profile().username = c.username;
+    UserSettingsRepository::Instance().Save();
+    ASSERT_TRUE(device.game.credentials->Set(UserSettingsRepository::kPasswordKey, c.password));
+    EXPECT_EQ(device.Login().HasStoredPassword(), *c.password != '\0');
+    device.UseEmbeddedBackend();
+    device.OpenMenu();
+    if (c.byDevice) {
+      EXPECT_TRUE(device.SignedInAndReconciled());
+    } else {
+      ASSERT_TRUE(device.FramesUntil([&] { return !device.popups.empty(); }));
+      EXPECT_EQ(device.popups, std::vector<std::string>{"Account not found"});
+    }
+  }
+}
+
 // Two devices share one account: the copy with more play wins, whichever device has it.
 TEST_F(PlayFabSignInTest, TheNewerCopyWinsBothWaysAndPlayWithoutTheBackendIsKept) {
   {
