@@ -113,7 +113,6 @@ engine::WeakRef<InputField> Entry(Scene& scene, Node& card, const std::string& n
   Node& box = screen_nodes::Panel(scene, name, {0, y}, kFieldSize, palette::kNight, &card, true);
   InputField& field = box.AddComponent<InputField>();
   field.SetContentType(type);
-  field.SetPlaceholder(caption.english);
   engine::Label& text = screen_nodes::Text(scene, "Text", "", 24, engine::Color::White(), {0, 0},
                                            {kFieldSize.x - 24, kFieldSize.y}, &box);
   text.SetAlignment(engine::TextAlignment::kLeft);
@@ -213,11 +212,11 @@ UIPlayfabRegister& Build(Scene& scene, MenuManager& menu, Node& optionsPage, flo
            &part);
   Node& buttons = scene.CreateNode("allButtons", &part);
   Button& openLogin = WordButton(scene, "OpenLogin", menu_words::kSignIn, {-110, 0}, {200, 56},
-                                 palette::kCardFace, &buttons, 22);
+                                 palette::kCardBack, &buttons, 22);
   Button& openRegister = WordButton(scene, "OpenRegister", menu_words::kCreateAccount, {110, 0},
-                                    {200, 56}, palette::kCardFace, &buttons, 22);
+                                    {200, 56}, palette::kCardBack, &buttons, 22);
   Button& openRecovery = WordButton(scene, "OpenRecovery", menu_words::kForgotPassword, {0, 66},
-                                    {300, 50}, palette::kCardFace, &buttons, 20);
+                                    {300, 50}, palette::kCardBack, &buttons, 20);
   Node& note = WordText(scene, "textAlreadyLogged", menu_words::kAlreadyLogged, 24, palette::kFlame,
                         {0, 30}, {440, 80}, &part)
                    .GetNode();

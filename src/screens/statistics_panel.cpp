@@ -1,6 +1,7 @@
 #include "screens/statistics_panel.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/node_template.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/statistics_ui.h"
 #include "screens/menu_manager.h"
@@ -170,8 +172,19 @@ void BuildHeading(Scene& scene, Node& card) {
   heading("GemsHeading", menu_words::kGems, kGemsColumn);
 }
 
-// The four boards' tabs; each empties the list before it asks.
-void BuildTabs(Scene& scene, Node& card, StatisticsUI& board) {
+// The four boards' tabs; each empties the list before it asks, and shows itself chosen.
+using TabImages = std::vector<engine::WeakRef<engine::Image>>;
+
+void ShowChosen(const TabImages& tabs, std::size_t chosen) {
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (engine::Image* image = tabs[i].Get()) {
+      image->SetColor(i == chosen ? palette::kEmber : palette::kCardBack);
+    }
+  }
+}
+
+// Returns the tab images, the rookie board's first.
+std::shared_ptr<TabImages> BuildTabs(Scene& scene, Node& card, StatisticsUI& board) {
   struct Tab {
     const char* name;
     MenuWord word;
@@ -185,13 +198,17 @@ void BuildTabs(Scene& scene, Node& card, StatisticsUI& board) {
       {"GetStatisticsRecordInMatch", menu_words::kBestRunBoard,
        &StatisticsUI::GetStatisticsRecordInMatch},
   };
+  auto images = std::make_shared<TabImages>();
   float x = -180;
   for (const Tab& tab : tabs) {
-    Calls(
-        WordButton(scene, tab.name, tab.word, {x, -335}, {112, 60}, palette::kCardFace, &card, 20),
-        board, {&StatisticsUI::DestroyChildren, tab.operation});
+    Button& button =
+        WordButton(scene, tab.name, tab.word, {x, -335}, {112, 60}, palette::kCardBack, &card, 20);
+    Calls(button, board, {&StatisticsUI::DestroyChildren, tab.operation});
+    button.AddListener([images, index = images->size()] { ShowChosen(*images, index); });
+    images->push_back(screen_nodes::RefTo(button.GetNode().GetComponent<engine::Image>()));
     x += 120;
   }
+  return images;
 }
 
 }  // namespace
@@ -212,7 +229,7 @@ Node& Build(Scene& scene, MenuManager& menu, Button& open) {
   board.statistics = engine::MakeRef(modal.shade);
   board.infoPlayerStatistics = RowTemplate(scene);
 
-  BuildTabs(scene, card, board);
+  const std::shared_ptr<TabImages> tabs = BuildTabs(scene, card, board);
   engine::Label& advice =
       screen_nodes::Text(scene, "TextAdvisor", "", 20, palette::kMist, {0, -255}, {450, 80}, &card);
   advice.SetWrap(true);
@@ -233,11 +250,11 @@ Node& Build(Scene& scene, MenuManager& menu, Button& open) {
   engine::Label& pageText = screen_nodes::Text(scene, "StatisticsPage", "", 20, palette::kMist,
                                                {0, 362}, {200, 30}, &card);
   StatisticsPager& pager = list.AddComponent<StatisticsPager>(&pageText);
-  Calls(WordButton(scene, "PageUp", menu_words::kPageUp, {-170, 405}, {130, 50}, palette::kCardFace,
+  Calls(WordButton(scene, "PageUp", menu_words::kPageUp, {-170, 405}, {130, 50}, palette::kCardBack,
                    &card, 22),
         pager, {&StatisticsPager::PageUp});
   Calls(WordButton(scene, "PageDown", menu_words::kPageDown, {170, 405}, {130, 50},
-                   palette::kCardFace, &card, 22),
+                   palette::kCardBack, &card, 22),
         pager, {&StatisticsPager::PageDown});
   Button& close = WordButton(scene, "CloseStatistics", menu_words::kClose, {0, 405}, {170, 50},
                              palette::kCardBack, &card, 24);
@@ -245,6 +262,7 @@ Node& Build(Scene& scene, MenuManager& menu, Button& open) {
   menu_nodes::ClosesOnPress(close, modal.shade);
 
   Calls(open, board, {&StatisticsUI::OpenStatistics});
+  open.AddListener([tabs] { ShowChosen(*tabs, 0); });
   return modal.shade;
 }
 
