@@ -52,12 +52,13 @@ bool PlayFabLogin::IsClientLoggedIn() const {
   return api != nullptr && api->IsClientLoggedIn();
 }
 
-bool PlayFabLogin::HasStoredPassword() const {
+std::optional<std::string> PlayFabLogin::StoredPassword() const {
   auto* store = GetRuntime().Services().TryGet<engine::CredentialStore>();
-  if (store == nullptr) {
-    return false;
-  }
-  const std::optional<std::string> password = store->Get(UserSettingsRepository::kPasswordKey);
+  return store != nullptr ? store->Get(UserSettingsRepository::kPasswordKey) : std::nullopt;
+}
+
+bool PlayFabLogin::HasStoredPassword() const {
+  const std::optional<std::string> password = StoredPassword();
   return password && !password->empty();
 }
 
@@ -75,10 +76,7 @@ void PlayFabLogin::Start() {
   ShowVersionPanel(!isRightVersion);
   const UserData& profile = Profile().UserData;
   const std::string username = profile.username.value_or("");
-  std::optional<std::string> password;
-  if (auto* store = GetRuntime().Services().TryGet<engine::CredentialStore>()) {
-    password = store->Get(UserSettingsRepository::kPasswordKey);
-  }
+  const std::optional<std::string> password = StoredPassword();
   if (!username.empty() && password && !password->empty()) {
     AuthenticateWithPlayFabClient(username, *password);
   } else {

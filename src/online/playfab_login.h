@@ -124,6 +124,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
 
  private:
   ClientApi* Api() const;
+  std::optional<std::string> StoredPassword() const;
   bool MenuIsOpen() const;
   void OnRightAuthenticate(const LoginResult& result);
   void ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData);
