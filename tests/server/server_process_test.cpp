@@ -317,6 +317,34 @@ TEST_F(ServerProcessTest, ASigkillInTheMiddleOfABurstLosesNoAcknowledgedWrite) {
   EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST_F(ServerProcessTest, APasswordIsNeitherLoggedNorStoredInTheClear) {
+  const std::string password = "Plain-Text-Marker-9182";
+  std::string url = server.Start(kBinary, Arguments());
+  {
+    WireClient client(url);
+    const std::string ticket = client.Login("secretive")["SessionTicket"];
+    client.Data("AddUsernamePassword",
+                {{"Username", "secretive"}, {"Password", password}, {"Email", "x@example.org"}},
+                ticket);
+    client.Data("LoginWithPlayFab",
+                {{"TitleId", kTitle}, {"Username", "secretive"}, {"Password", password}});
+    int status = 0;
+    client.Call("LoginWithPlayFab",
+                {{"TitleId", kTitle}, {"Username", "secretive"}, {"Password", password + "x"}}, "",
+                &status);
+    EXPECT_EQ(status, 400);
+    client.Close();
+  }
+  // Killed, so that the write-ahead log is left as it was too.
+  server.Kill9();
+  std::string stored;
+  for (const auto& entry : std::filesystem::directory_iterator(server.DataDir())) {
+    stored += ReadFile(entry.path());
+  }
+  EXPECT_EQ(stored.find(password), std::string::npos);
+  EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
+}
+
 TEST_F(ServerProcessTest, TheConfigFileSetsTitleDataAndRateLimitsAnswer429WithRetryAfter) {
   const std::string config = WriteConfig(
       {{"TitleData", {{"VersionAnd", "2.0"}, {"Motd", "hello"}}},
