@@ -26,16 +26,14 @@ constexpr const char* kAdvice =
     "You have to acquire all the monsters from the encyclopedia first before you can score in "
     "this ranking.";
 
-using Board = void (StatisticsUI::*)();
-
 struct FullBoard {
   const char* statistic;
-  Board operation;
+  void (*ask)(StatisticsUI& board);
 };
 const FullBoard kFullBoards[] = {
-    {"WeeklyCoins", &StatisticsUI::GetStatisticsWeekly},
-    {"RecordCoins", &StatisticsUI::GetStatisticsRecord},
-    {"RecordCoinsInMatch", &StatisticsUI::GetStatisticsRecordInMatch},
+    {"WeeklyCoins", [](StatisticsUI& board) { board.GetStatisticsWeekly(); }},
+    {"RecordCoins", [](StatisticsUI& board) { board.GetStatisticsRecord(); }},
+    {"RecordCoinsInMatch", [](StatisticsUI& board) { board.GetStatisticsRecordInMatch(); }},
 };
 
 PlayerLeaderboardEntry Entry(std::optional<std::string> name, int value, int position) {
@@ -89,7 +87,7 @@ TEST_F(StatisticsUITest, AFullBoardIsRefusedWithAdviceToAPlayerMissingAnEnemy) {
   game.api->leaderboard = {Entry("Ann", 40, 0)};
   for (const FullBoard& full : kFullBoards) {
     SCOPED_TRACE(full.statistic);
-    (board.*full.operation)();
+    full.ask(board);
     game.Frame();
     EXPECT_EQ(board.Advice(), kAdvice);
     EXPECT_TRUE(BuyShown());
@@ -102,11 +100,11 @@ TEST_F(StatisticsUITest, AFullBoardIsAskedOfAPlayerOwningEveryEnemy) {
   for (const FullBoard& full : kFullBoards) {
     SCOPED_TRACE(full.statistic);
     OwnEveryEnemy(false);
-    (board.*full.operation)();
+    full.ask(board);
     ASSERT_TRUE(BuyShown());
     OwnEveryEnemy(true);
     Requests().clear();
-    (board.*full.operation)();
+    full.ask(board);
     EXPECT_EQ(board.Advice(), "") << "the advice of the refusal goes";
     EXPECT_FALSE(BuyShown());
     EXPECT_EQ(Requests(), std::vector<std::string>{std::string("GetLeaderboardAroundPlayer ") +
