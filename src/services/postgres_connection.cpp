@@ -9,8 +9,11 @@ namespace torchward {
 
 namespace {
 
+// The primary message alone: the detail of a refused row quotes its values (user names, e-mail
+// addresses), which have no place in a server's log.
 std::string ErrorText(const PGconn* conn, const PGresult* result) {
-  std::string text = result ? PQresultErrorMessage(result) : "";
+  const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  std::string text = primary ? primary : "";
   if (text.empty() && conn) {
     text = PQerrorMessage(conn);
   }
