@@ -52,11 +52,13 @@ class SpawnSetup {
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-  // The child reads the pipe as its stdin, keeps the server's stdout and stderr, and none of
-  // its other files (the database, the sockets); it starts with no signal blocked and
-  // SIGPIPE back to its default, whatever the server set for itself.
+  // The child reads the pipe as its stdin and writes to the server's stderr (the server's
+  // stdout carries its listening line only), and has none of its other files (the database,
+  // the sockets); it starts with no signal blocked and SIGPIPE back to its default, whatever
+  // the server set for itself.
   void Prepare(int readEnd) {
     posix_spawn_file_actions_adddup2(&actions_, readEnd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions_, STDERR_FILENO, STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
     sigset_t none;
     sigemptyset(&none);

@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -389,6 +390,9 @@ TEST_F(ServerProcessTest, RecoveryMailIsPipedToTheMailCommandWithoutAShell) {
   EXPECT_NE(mail.find("Your recovery code: "), std::string::npos) << mail;
   EXPECT_FALSE(std::filesystem::exists(server.DataDir() / "pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned"));
+  // What the command printed went to the server's log; its stdout holds the one line.
+  const std::string printed = server.Output();
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   client.Close();
   EXPECT_EQ(server.Stop(), 0);
 }

@@ -110,6 +110,8 @@ class ServerProcess {
   const std::filesystem::path& DataDir() const { return folder_.Path(); }
   // A file in the data folder, as an argument.
   std::string File(const std::string& name) const { return (folder_.Path() / name).string(); }
+  // What the latest start wrote to stdout so far: the listening line, and nothing else.
+  std::string Output() const { return ReadText(OutputFile()); }
   // What the latest start wrote to stderr so far.
   std::string ErrorOutput() const { return ReadText(ErrorFile()); }
   std::optional<int> LastExitCode() const {
