@@ -151,7 +151,6 @@ void PostgresBackendStore::InTransaction(const std::function<void()>& work) {
     work();
     return;
   }
-  std::minstd_rand jitter(std::random_device{}());
   for (int attempt = 1;; ++attempt) {
     try {
       state_->db.Begin("BEGIN ISOLATION LEVEL READ COMMITTED");
@@ -175,6 +174,7 @@ void PostgresBackendStore::InTransaction(const std::function<void()>& work) {
       throw;
     }
     // Apart by a few random milliseconds, so the two losers of a deadlock do not meet again.
+    thread_local std::minstd_rand jitter(std::random_device{}());
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 5 * attempt)(jitter)));
   }
