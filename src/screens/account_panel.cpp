@@ -182,7 +182,7 @@ Node& BuildRecoveryForm(Scene& scene, UIPlayfabRegister& panel) {
 void BuildMessageBox(Scene& scene, UIPlayfabRegister& panel) {
   const menu_nodes::Modal box =
       menu_nodes::ModalPanel(scene, "panelInfoWithOK", {440, 300}, kMessageOrder);
-  engine::Label& text = screen_nodes::Text(scene, "panelInfo", "", 26, engine::Color::White(),
+  engine::Label& text = screen_nodes::Text(scene, "panelInfoText", "", 26, engine::Color::White(),
                                            {0, -45}, {400, 150}, &box.card);
   text.SetWrap(true);
   ClosesOnPress(WordButton(scene, "ClosePanelInfo", menu_words::kOk, {0, 90}, {200, 64},

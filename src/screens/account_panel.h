@@ -19,7 +19,7 @@ namespace account_panel {
 // the entries "username" and "password" and "Login"; "registerUI" with "usernameR",
 // "passwordR", "repasswordR", "emailR" and "Register"; "RecoveryUI" with "emailRecovery" and
 // "SendEmailToRecoverPassword"; each closes with "CloseLogin", "CloseRegister" or
-// "CloseRecovery". Messages show in "panelInfoWithOK" (text "panelInfo", "ClosePanelInfo").
+// "CloseRecovery". Messages show in "panelInfoWithOK" (text "panelInfoText", "ClosePanelInfo").
 // PlayFabLogin's account answers are bound to it, and its part of the driver's state goes on
 // the menu's node.
 UIPlayfabRegister& Build(engine::Scene& scene, MenuManager& menu, engine::Node& optionsPage,
