@@ -4,8 +4,10 @@
 // read at 1,000 players first and again at 100,000, to show that its cost does not grow with
 // the board. Prints one table; exits 1 when a request failed or a store could not be run.
 #include <httplib.h>
+#include <libpq-fe.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -38,8 +41,8 @@ constexpr const char* kTitle = "TWBENCH";
 constexpr double kAimP99Ms = 5.0;
 
 struct Options {
-  int Players = 100'000;
-  int SmallBoard = 1'000;
+  // The boards read, in growing order; the last one is also posted to.
+  std::vector<int> Boards{1'000, 10'000, 100'000};
   int SignedIn = 256;
   std::string Server = TORCHWARD_SERVER_BINARY;
   bool Sqlite = true;
@@ -48,7 +51,7 @@ struct Options {
 };
 
 constexpr const char* kUsage =
-    "usage: server_bench [--players N] [--small-board N] [--clients N] [--seconds S]\n"
+    "usage: server_bench [--boards N,N,...] [--clients N] [--seconds S]\n"
     "                    [--store sqlite|postgres|both] [--server TORCHWARD_SERVER]\n";
 
 Options ParseOptions(int argc, char** argv) {
@@ -59,10 +62,12 @@ Options ParseOptions(int argc, char** argv) {
       throw std::invalid_argument(option + " needs a value");
     }
     const std::string value = argv[++i];
-    if (option == "--players") {
-      options.Players = std::stoi(value);
-    } else if (option == "--small-board") {
-      options.SmallBoard = std::stoi(value);
+    if (option == "--boards") {
+      options.Boards.clear();
+      std::istringstream list(value);
+      for (std::string size; std::getline(list, size, ',');) {
+        options.Boards.push_back(std::stoi(size));
+      }
     } else if (option == "--clients") {
       options.Load.Clients = std::stoi(value);
     } else if (option == "--seconds") {
@@ -77,9 +82,11 @@ Options ParseOptions(int argc, char** argv) {
       throw std::invalid_argument("unknown option " + option + " " + value);
     }
   }
-  if (options.SmallBoard < 1 || options.Players <= options.SmallBoard || options.Load.Clients < 1 ||
-      options.SignedIn < options.Load.Clients || options.Load.Measured.count() <= 0) {
-    throw std::invalid_argument("the sizes must be positive and the small board the smaller");
+  if (options.Boards.empty() || options.Boards.front() < 1 ||
+      !std::is_sorted(options.Boards.begin(), options.Boards.end(), std::less_equal<>()) ||
+      options.Load.Clients < 1 || options.SignedIn < options.Load.Clients ||
+      options.Load.Measured.count() <= 0) {
+    throw std::invalid_argument("the boards must be positive and growing, the counts positive");
   }
   return options;
 }
@@ -97,6 +104,7 @@ struct StoreKind {
   std::function<std::unique_ptr<BackendStore>(const testing::ServerProcess&)> Open;
   std::function<std::vector<std::string>(const testing::ServerProcess&)> ServerArguments;
   SeedPlan Seeding;
+  std::function<void()> AfterSeeding;
 };
 
 double SecondsSince(Clock::time_point start) {
@@ -139,11 +147,14 @@ void RunStore(const StoreKind& kind, const Options& options, std::vector<Row>& r
     arguments.push_back(argument);
   }
   int seeded = 0;
-  for (const int players : {options.SmallBoard, options.Players}) {
+  for (const int players : options.Boards) {
     std::vector<BenchPlayer> signedIn;
     const Clock::time_point seeding = Clock::now();
     SeedPlayers([&] { return kind.Open(server); }, config.Backend, seeded, players, kind.Seeding);
     seeded = players;
+    if (kind.AfterSeeding) {
+      kind.AfterSeeding();
+    }
     signedIn = SignInSample(*kind.Open(server), config.Backend, players, options.SignedIn);
     std::printf("%s: %d players seeded, %d signed in, in %.1f s\n", kind.Name.c_str(), players,
                 options.SignedIn, SecondsSince(seeding));
@@ -154,7 +165,7 @@ void RunStore(const StoreKind& kind, const Options& options, std::vector<Row>& r
     plan.Host = "127.0.0.1";
     plan.Port = server.Port();
     std::vector<BenchOperation> operations{BenchOperation::kLeaderboardAroundPlayer};
-    if (players == options.Players) {
+    if (players == options.Boards.back()) {
       operations.push_back(BenchOperation::kUpdatePlayerStatistics);
     }
     for (const BenchOperation operation : operations) {
@@ -164,6 +175,20 @@ void RunStore(const StoreKind& kind, const Options& options, std::vector<Row>& r
       throw std::runtime_error("the server ended with " + std::to_string(exit) + ": " +
                                server.ErrorOutput());
     }
+  }
+}
+
+// What autovacuum would do on its own within a minute of a bulk load: the planner's statistics
+// of the new rows. Without them a board read is planned as for empty tables.
+void Analyze(const std::string& uri) {
+  PGconn* conn = PQconnectdb(uri.c_str());
+  PGresult* result = PQexec(conn, "ANALYZE");
+  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+  const std::string message = PQerrorMessage(conn);
+  PQclear(result);
+  PQfinish(conn);
+  if (!ok) {
+    throw std::runtime_error("ANALYZE failed: " + message);
   }
 }
 
@@ -177,7 +202,7 @@ std::string CpuModel() {
   return "unknown CPU";
 }
 
-void PrintTable(const std::vector<Row>& rows) {
+void PrintTable(const std::vector<Row>& rows, int smallest) {
   std::printf("\n%-11s %8s  %-27s %8s %8s %7s %7s %7s %8s  %s\n", "store", "players", "operation",
               "requests", "req/s", "p50 ms", "p99 ms", "max ms", "failures", "p99 <= 5 ms");
   for (const Row& row : rows) {
@@ -187,12 +212,12 @@ void PrintTable(const std::vector<Row>& rows) {
                 r.Percentile(0.50), r.Percentile(0.99), r.Max(), r.Failures,
                 r.Percentile(0.99) <= kAimP99Ms ? "yes" : "NO");
   }
-  // The board's growth: the same read at both sizes, per store.
+  // The board's growth: the same read on each larger board against the smallest, per store.
   for (const Row& small : rows) {
     for (const Row& large : rows) {
       if (small.Store == large.Store && small.Operation == large.Operation &&
           small.Operation == BenchOperation::kLeaderboardAroundPlayer &&
-          small.Players < large.Players) {
+          small.Players == smallest && small.Players < large.Players) {
         std::printf("%s board, %d -> %d players: p50 x%.2f, p99 x%.2f, req/s x%.2f\n",
                     small.Store.c_str(), small.Players, large.Players,
                     large.Result.Percentile(0.5) / small.Result.Percentile(0.5),
@@ -241,7 +266,7 @@ int main(int argc, char** argv) {
                      [](const testing::ServerProcess& server) {
                        return std::vector<std::string>{"--db", server.File("bench.sqlite")};
                      },
-                     SeedPlan{1000, false}});
+                     SeedPlan{1000, false}, nullptr});
   }
   // Started from the main thread, which it is tied to, and stopped and deleted at the end.
   std::unique_ptr<testing::TemporaryPostgres> postgres;
@@ -258,7 +283,7 @@ int main(int argc, char** argv) {
                        [&postgresUri](const testing::ServerProcess&) {
                          return std::vector<std::string>{"--postgres", postgresUri};
                        },
-                       SeedPlan{100, true}});
+                       SeedPlan{100, true}, [&postgresUri] { Analyze(postgresUri); }});
     } catch (const std::exception& error) {
       std::printf("PostgreSQL: not run, it cannot start here: %s\n", error.what());
       failed = true;
@@ -273,7 +298,7 @@ int main(int argc, char** argv) {
       failed = true;
     }
   }
-  PrintTable(rows);
+  PrintTable(rows, options.Boards.front());
   for (const Row& row : rows) {
     failed = failed || row.Result.Failures > 0;
   }
