@@ -44,19 +44,32 @@ nlohmann::json ToJson(const PendingBackend& pending) {
 
 }  // namespace
 
-bool IsConnectionFailure(const PlayFabError& error) {
+CallFailure ClassifyFailure(const PlayFabError& error) {
   switch (error.ErrorCode) {
     case kErrorConnectionFailed:
-    case kErrorTimedOut:
     case backend_error::kServiceUnavailable:
     case kErrorNotSignedIn:
-      return true;
+      return CallFailure::kNotDelivered;
+    case kErrorTimedOut:
+      return CallFailure::kOutcomeUnknown;
     case kErrorHttpFailure:
-      // A gateway or server that is down; other HTTP failures are answers of their own.
-      return error.HttpCode == 502 || error.HttpCode == 503 || error.HttpCode == 504;
+      // A gateway that found no server, or one that gave up waiting for it; other HTTP
+      // failures are answers of the server's own.
+      if (error.HttpCode == 502 || error.HttpCode == 503) {
+        return CallFailure::kNotDelivered;
+      }
+      return error.HttpCode == 504 ? CallFailure::kOutcomeUnknown : CallFailure::kRefused;
     default:
-      return false;
+      return CallFailure::kRefused;
   }
+}
+
+bool KeepsProfilePush(const PlayFabError& error) {
+  return ClassifyFailure(error) != CallFailure::kRefused;
+}
+
+bool KeepsStatisticPost(const PlayFabError& error) {
+  return ClassifyFailure(error) == CallFailure::kNotDelivered;
 }
 
 PendingBackendCalls::PendingBackendCalls(std::filesystem::path dataDirectory)

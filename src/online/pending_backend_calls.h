@@ -11,10 +11,24 @@ namespace torchward {
 
 struct PlayFabError;
 
-// Whether a call failed for want of a connection (no route, a time-out, a service that is down
-// or not signed in yet), so that it is worth sending again after the next sign-in. A refusal of
-// the call itself is not.
-bool IsConnectionFailure(const PlayFabError& error);
+// How a call failed, as far as sending it again goes.
+enum class CallFailure {
+  // The backend answered: the call itself was refused, and sending it again changes nothing.
+  kRefused,
+  // It never reached a backend that could act on it: no connection, a service that is down
+  // or unavailable, not signed in yet.
+  kNotDelivered,
+  // No answer in time: the backend may have acted on it or not.
+  kOutcomeUnknown,
+};
+CallFailure ClassifyFailure(const PlayFabError& error);
+
+// Whether a failed call is kept for the next sign-in. A profile push is whenever the backend was
+// not reached or may not have been, since pushing the profile twice is harmless. A statistic
+// post only when it surely was not delivered: a summed statistic would count a second post of a
+// delivered one twice.
+bool KeepsProfilePush(const PlayFabError& error);
+bool KeepsStatisticPost(const PlayFabError& error);
 
 struct PendingStatistic {
   std::string name;

@@ -240,7 +240,7 @@ void PlayFabLogin::SetUserData() {
       },
       [revision](const PlayFabError& error) {
         LogReport(error);
-        if (IsConnectionFailure(error)) {
+        if (KeepsProfilePush(error)) {
           PendingBackendCalls(engine::Paths::DataDirectory()).OweProfilePush(revision);
         }
       });
@@ -491,7 +491,7 @@ void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
       request, [](const UpdatePlayerStatisticsResult&) { engine::Log::Plain("Complete"); },
       [statisticName, value](const PlayFabError& error) {
         LogReport(error);
-        if (IsConnectionFailure(error)) {
+        if (KeepsStatisticPost(error)) {
           PendingBackendCalls(engine::Paths::DataDirectory()).AddStatistic(statisticName, value);
         }
       });

@@ -16,28 +16,32 @@
 namespace torchward {
 namespace {
 
-TEST(PendingBackendCalls, OnlyAFailureToReachTheBackendIsKeptForLater) {
+TEST(PendingBackendCalls, APushIsKeptUnlessRefusedAPostOnlyWhenSurelyNotDelivered) {
   struct Case {
     int httpCode;
     int errorCode;
-    bool kept;
+    bool pushKept;
+    bool postKept;
   };
   const Case cases[] = {
-      {0, 9001, true},    // no connection
-      {0, 9002, true},    // timed out
-      {503, 1123, true},  // service unavailable (the embedded backend's file unusable)
-      {401, 1074, true},  // not signed in yet
-      {503, 9004, true},  // a gateway or server that is down
-      {502, 9004, true},  {504, 9004, true},
-      {500, 9004, false},  // the server answered: the call itself failed
-      {200, 9003, false},  // an answer that is not JSON
-      {400, 1000, false},  // refused
-      {400, 1146, false},  // too long
-      {429, 1199, false},  // rate limited
+      {0, 9001, true, true},      // no connection
+      {503, 1123, true, true},    // service unavailable (the embedded backend's file unusable)
+      {401, 1074, true, true},    // not signed in yet
+      {502, 9004, true, true},    // a gateway that found no server
+      {503, 9004, true, true},    //
+      {0, 9002, true, false},     // timed out: perhaps counted already
+      {504, 9004, true, false},   // a gateway that gave up waiting
+      {500, 9004, false, false},  // the server answered: the call itself failed
+      {200, 9003, false, false},  // an answer that is not JSON
+      {400, 1000, false, false},  // refused
+      {400, 1146, false, false},  // too long
+      {429, 1199, false, false},  // rate limited
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.httpCode) + "/" + std::to_string(c.errorCode));
-    EXPECT_EQ(IsConnectionFailure({c.httpCode, "Some", c.errorCode, "message"}), c.kept);
+    const PlayFabError error{c.httpCode, "Some", c.errorCode, "message"};
+    EXPECT_EQ(KeepsProfilePush(error), c.pushKept);
+    EXPECT_EQ(KeepsStatisticPost(error), c.postKept);
   }
 }
 

@@ -114,13 +114,14 @@ class Device {
     return FramesUntil([] { return !PlayFabLogin::reconciledPlayFabId.empty(); });
   }
 
-  // A call on the backend client, answered.
+  // A call on the game's backend client, answered.
   template <class Result, class Call>
   Result Ask(const Call& call) {
     std::optional<Result> answer;
     std::optional<PlayFabError> error;
     call(
-        *backend, [&](const Result& result) { answer = result; },
+        *game.runtime.Services().TryGet<ClientApi>(),
+        [&](const Result& result) { answer = result; },
         [&](const PlayFabError& failure) { error = failure; });
     EXPECT_TRUE(FramesUntil([&] { return answer || error; })) << "no answer";
     EXPECT_FALSE(error) << (error ? error->GenerateErrorReport() : "");
