@@ -3,13 +3,18 @@
 // with their answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/enemy_repository.h"
 #include "driver/menu_test_support.h"
 #include "profile/user_settings_repository.h"
+#include "services/local_client_api.h"
 #include "support/game_fixture.h"
 
 namespace torchward {
@@ -238,6 +243,89 @@ TEST_F(LeaderboardAccountTest, APasswordFieldShowsOnlyStars) {
   engine::Node* field = game.runtime.ActiveScene().FindByName("password");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->FindChild("Text")->GetComponent<engine::Label>()->Text(), "********");
+}
+
+// The same forms against the backend that ships inside the game, whose worker answers in real
+// time: each step runs frames until its answer has come.
+class RealBackendAccountTest : public LeaderboardAccountTest {
+ protected:
+  void SetUp() override {
+    LeaderboardAccountTest::SetUp();
+    game.runtime.Services().Provide<ClientApi>(backend);
+  }
+  void TearDown() override {
+    // The worker stops while the queue it answers through still stands.
+    game.runtime.Services().Provide<ClientApi>(game.api);
+    backend.reset();
+    LeaderboardAccountTest::TearDown();
+  }
+  // Runs frames until `done` holds of the state; fails after twenty seconds.
+  Json Until(const char* what, const std::function<bool(const Json&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Json state = State();
+    while (!done(state)) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "never " << what << ": " << state["screen"].dump();
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Run("frames 1");
+      state = State();
+    }
+    return state;
+  }
+  void OpenSignedInMenu() {
+    OpenMenu();
+    Until("signed in",
+          [](const Json& state) { return state["screen"]["account"]["signedIn"] == true; });
+  }
+
+  std::shared_ptr<LocalClientApi> backend =
+      std::make_shared<LocalClientApi>(game.runtime.Queue(), game.dataDir.Path(),
+                                       LocalClientApi::Config("TWTEST", game.dataDir.Path()));
+};
+
+TEST_F(RealBackendAccountTest, EmptyEntriesGetTheBackendsMessageInTheMenusPopUp) {
+  OpenSignedInMenu();
+  Register("", "");
+  const Json state =
+      Until("the backend's refusal", [](const Json& s) { return !s["screen"]["popup"].is_null(); });
+  EXPECT_NE(state["screen"]["popup"], "") << "the backend's own message";
+  EXPECT_EQ(state["screen"]["accountPanel"]["message"], nullptr);
+  EXPECT_EQ(state["screen"]["accountPanel"]["registered"], false);
+  EXPECT_TRUE(UserSettingsRepository::Instance().UserData.username.value_or("").empty());
+}
+
+TEST_F(RealBackendAccountTest, ARegisteredAccountSignsInAgainAndAWrongPasswordIsRefused) {
+  OpenSignedInMenu();
+  Register("s3cret!!", "s3cret!!");
+  Json state = Until("the account added", [](const Json& s) {
+    return !s["screen"]["accountPanel"]["message"].is_null();
+  });
+  EXPECT_EQ(state["screen"]["accountPanel"]["message"],
+            "Account added, now you will preserve all your content.");
+  EXPECT_EQ(state["screen"]["accountPanel"]["registered"], true);
+  EXPECT_EQ(UserSettingsRepository::Instance().UserData.username, "ann");
+  EXPECT_EQ(UserSettingsRepository::Instance().UserData.email, "ann@example.com");
+
+  Run("press ClosePanelInfo");
+  Run("press CloseOptions");
+  OpenSignedInMenu();
+  Run("press OpenOptions");
+  EXPECT_EQ(Account()["registered"], true) << "name, e-mail and a stored password";
+  Run("press CloseOptions");
+
+  // Without its stored password the panel offers the forms again, and the sign-in form reaches
+  // the account only with the right one.
+  game.credentials->Remove(UserSettingsRepository::kPasswordKey);
+  Run("press OpenOptions");
+  EXPECT_EQ(Account()["registered"], false);
+  Run("press OpenLogin");
+  Run("type username ann");
+  Run("type password wrong-one");
+  Run("press Login");
+  state = Until("the refusal", [](const Json& s) { return !s["screen"]["popup"].is_null(); });
+  EXPECT_EQ(state["screen"]["accountPanel"]["message"], nullptr) << "a sign-in writes no message";
 }
 
 }  // namespace
