@@ -79,24 +79,11 @@ void PostgresRankIndex::Move(const std::string& name, std::int32_t version,
 
 std::int64_t PostgresRankIndex::CountAhead(const std::string& name, std::int32_t version,
                                            const BackendBoardKey& key) {
-  // A greater score differs from the value first at some digit, where its digit is greater: it
-  // is counted at that level alone, in one of the siblings after the value's own bucket under
-  // the same parent. Each level is one range of at most fifteen rows of the primary key.
   PostgresParams params;
   params.Add(name).Add(std::int64_t{version}).Add(Ordinal(key.Value));
   params.Add(-std::int64_t{key.Value}).Add(key.ReachedAt.time_since_epoch().count());
   params.Add(key.PlayFabId).Add(std::int64_t{kBits}).Add(std::int64_t{kLevels - 1});
-  // The per-level sum is a correlated subquery, so that each level stays one index range
-  // whatever the planner believes of the table's size (a join may be planned as one scan of the
-  // board's every bucket).
-  const PostgresResult count = db_.Run(
-      "SELECT ((SELECT SUM((SELECT COALESCE(SUM(b.count), 0) FROM score_buckets b WHERE "
-      "b.statistic = $1 AND b.version = $2 AND b.level = k.level AND b.bucket > ($3::bigint >> "
-      "($7::integer * k.level)) AND b.bucket <= (($3::bigint >> ($7::integer * k.level)) | "
-      "((1::bigint << $7::integer) - 1)))) FROM generate_series(0, $8::integer) AS k(level)) + "
-      "(SELECT COUNT(*) FROM scores WHERE statistic = $1 AND version = $2 AND neg_value = "
-      "$4::bigint AND (reached_at, player) < ($5::bigint, $6::text)))::bigint",
-      params);
+  const PostgresResult count = db_.Run(kCountAheadSql, params);
   return count.Int(0, 0);
 }
 

@@ -29,6 +29,21 @@ CREATE TABLE score_buckets (
   PRIMARY KEY (statistic, version, level, bucket));
 )sql";
 
+  // The rank query: $1 statistic, $2 version, $3 the value's ordinal, $4 its negation, $5 and
+  // $6 the key's ReachedAt and PlayFabId, $7 bits to a level, $8 the top level. A greater score
+  // differs from the value first at some digit, where its digit is greater: it is counted at
+  // that level alone, in a sibling after the value's own bucket under the same parent. Each
+  // level's sum is a correlated subquery, so that it stays one primary-key range of at most 15
+  // rows whatever the planner believes of the table (a join may be planned as a scan of the
+  // board's every bucket).
+  static constexpr const char* kCountAheadSql =
+      "SELECT ((SELECT SUM((SELECT COALESCE(SUM(b.count), 0) FROM score_buckets b WHERE "
+      "b.statistic = $1 AND b.version = $2 AND b.level = k.level AND b.bucket > ($3::bigint >> "
+      "($7::integer * k.level)) AND b.bucket <= (($3::bigint >> ($7::integer * k.level)) | "
+      "((1::bigint << $7::integer) - 1)))) FROM generate_series(0, $8::integer) AS k(level)) + "
+      "(SELECT COUNT(*) FROM scores WHERE statistic = $1 AND version = $2 AND neg_value = "
+      "$4::bigint AND (reached_at, player) < ($5::bigint, $6::text)))::bigint";
+
   explicit PostgresRankIndex(PostgresConnection& db) : db_(db) {}
 
   // Moves one player's score from `previous` (none: a first score) to `value`.

@@ -1,11 +1,15 @@
 // The PostgreSQL store's rank index: a rank read from the buckets agrees with counting the board
-// by hand through raises, drops, ties and values on either side of every bit boundary, and the
-// buckets of values nobody holds any more are removed.
+// by hand through raises, drops, ties and values on either side of every bit boundary, the
+// buckets of values nobody holds any more are removed, and a rank reads a few buckets however
+// large the board.
+#include "services/postgres_rank_index.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <tuple>
@@ -79,6 +83,51 @@ TEST_F(PostgresRankIndexTest, BucketsOfValuesNobodyHoldsAreRemoved) {
       << "P0 to P4 and P10 to P19 come first among equals, by the bytes of their ids";
   EXPECT_EQ(Query("SELECT COUNT(*)::text || ' ' || MIN(count)::text FROM score_buckets"),
             std::vector<std::string>{"8 20"});
+}
+
+// Every table the plan reads, with how it reads it and how many rows it took in all.
+void CollectReads(const nlohmann::json& node,
+                  std::map<std::string, std::pair<std::string, double>>& reads) {
+  if (node.contains("Relation Name")) {
+    auto& read = reads[node["Relation Name"].get<std::string>()];
+    read.first += node["Node Type"].get<std::string>() + ";";
+    read.second += node["Actual Rows"].get<double>() * node["Actual Loops"].get<double>();
+  }
+  for (const auto& child : node.value("Plans", nlohmann::json::array())) {
+    CollectReads(child, reads);
+  }
+}
+
+TEST_F(PostgresRankIndexTest, ARankReadsAFewBucketsOfABoardOfAnySize) {
+  PostgresBackendStore store(uri);
+  // A board of 48,000 buckets, never analyzed, then analyzed; plans made for the values and
+  // the generic plan a prepared statement turns to.
+  Query(
+      "INSERT INTO score_buckets SELECT 'RookieScore', 0, l, b, 1 FROM generate_series(0, 7) l, "
+      "generate_series(0, 5999) b RETURNING 1");
+  for (const char* moment : {"fresh", "analyzed"}) {
+    if (std::string(moment) == "analyzed") {
+      Query("ANALYZE score_buckets; SELECT 1");
+    }
+    for (const char* mode : {"force_custom_plan", "force_generic_plan"}) {
+      // The ordinal 100 (the value INT_MIN + 100) lies among the planted buckets on every level.
+      const auto plan =
+          Query(std::string("SET plan_cache_mode = ") + mode +
+                "; PREPARE rank(text, "
+                "integer, bigint, bigint, bigint, text, integer, integer) AS " +
+                PostgresRankIndex::kCountAheadSql +
+                "; EXPLAIN (ANALYZE, FORMAT JSON) EXECUTE rank('RookieScore', 0, 100, "
+                "2147483548, 0, 'P1', 4, 7)");
+      ASSERT_EQ(plan.size(), 1u);
+      std::map<std::string, std::pair<std::string, double>> reads;
+      CollectReads(nlohmann::json::parse(plan[0])[0]["Plan"], reads);
+      const auto& buckets = reads["score_buckets"];
+      EXPECT_EQ(buckets.first, "Index Scan;") << moment << " " << mode << ": " << plan[0];
+      EXPECT_LE(buckets.second, 8 * 15) << moment << " " << mode;
+      EXPECT_GT(buckets.second, 0) << "the planted buckets were counted";
+      EXPECT_EQ(reads["scores"].first.find("Seq Scan"), std::string::npos) << plan[0];
+    }
+  }
 }
 
 }  // namespace
