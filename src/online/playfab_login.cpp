@@ -47,6 +47,14 @@ ClientApi* PlayFabLogin::Api() const {
   return GetRuntime().Services().TryGet<ClientApi>();
 }
 
+ClientApi* PlayFabLogin::ApiTo(const std::string& purpose) const {
+  ClientApi* api = Api();
+  if (api == nullptr) {
+    engine::Log::Error("No game service to " + purpose);
+  }
+  return api;
+}
+
 bool PlayFabLogin::IsClientLoggedIn() const {
   const ClientApi* api = Api();
   return api != nullptr && api->IsClientLoggedIn();
@@ -90,9 +98,8 @@ void PlayFabLogin::Start() {
 }
 
 void PlayFabLogin::AuthenticateWithPlayFab() {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("sign in to");
   if (api == nullptr) {
-    engine::Log::Error("No game service to sign in to");
     return;
   }
   LoginWithAndroidDeviceIDRequest request;
@@ -106,9 +113,8 @@ void PlayFabLogin::AuthenticateWithPlayFab() {
 
 void PlayFabLogin::AuthenticateWithPlayFabClient(const std::string& username,
                                                  const std::string& password) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("sign in to");
   if (api == nullptr) {
-    engine::Log::Error("No game service to sign in to");
     return;
   }
   api->LoginWithPlayFab(
@@ -193,9 +199,8 @@ void PlayFabLogin::ClientGetTitleData() {
 }
 
 void PlayFabLogin::GetCurrencys(bool getUserData) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("read the currencies from");
   if (api == nullptr) {
-    engine::Log::Error("No game service to read the currencies from");
     return;
   }
   api->GetUserInventory(
@@ -297,9 +302,8 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
                                            const std::string& email) {
   engine::Log::Plain("username: " + username);
   engine::Log::Plain("email: " + email);
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("add the account to");
   if (api == nullptr) {
-    engine::Log::Error("No game service to add the account to");
     return;
   }
   api->AddUsernamePassword(
@@ -328,9 +332,8 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
 }
 
 void PlayFabLogin::RecoverPassword(const std::string& email) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("send the recovery mail");
   if (api == nullptr) {
-    engine::Log::Error("No game service to send the recovery mail");
     return;
   }
   api->SendAccountRecoveryEmail(
@@ -354,9 +357,8 @@ void PlayFabLogin::ShowInfo(const std::string& text) {
 }
 
 void PlayFabLogin::RegisterName() {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("register the name with");
   if (api == nullptr) {
-    engine::Log::Error("No game service to register the name with");
     return;
   }
   const engine::InputField* field = playerName.Get();
@@ -414,9 +416,8 @@ void PlayFabLogin::EscValidateName() {
 }
 
 void PlayFabLogin::CheckName(const std::string& name) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("register the name with");
   if (api == nullptr) {
-    engine::Log::Error("No game service to register the name with");
     return;
   }
   api->UpdateUserTitleDisplayName(
@@ -426,9 +427,8 @@ void PlayFabLogin::CheckName(const std::string& name) {
 }
 
 void PlayFabLogin::BuyHeroGems(int cost) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("take the hero's gems from");
   if (api == nullptr) {
-    engine::Log::Error("No game service to take the hero's gems from");
     return;
   }
   api->SubtractUserVirtualCurrency(
@@ -447,9 +447,8 @@ void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {
 }
 
 void PlayFabLogin::AddGems(int amount) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("add the gems to");
   if (api == nullptr) {
-    engine::Log::Error("No game service to add the gems to");
     return;
   }
   api->AddUserVirtualCurrency(
@@ -468,9 +467,8 @@ void PlayFabLogin::AddGems(int amount) {
 }
 
 void PlayFabLogin::SubstractDV(int amount) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("take the daily video from");
   if (api == nullptr) {
-    engine::Log::Error("No game service to take the daily video from");
     return;
   }
   api->SubtractUserVirtualCurrency(
@@ -480,9 +478,8 @@ void PlayFabLogin::SubstractDV(int amount) {
 }
 
 void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
-  ClientApi* api = Api();
+  ClientApi* api = ApiTo("post " + statisticName + " to");
   if (api == nullptr) {
-    engine::Log::Error("No game service to post " + statisticName + " to");
     return;
   }
   UpdatePlayerStatisticsRequest request;

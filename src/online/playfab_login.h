@@ -124,6 +124,8 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
 
  private:
   ClientApi* Api() const;
+  // The client, or none with a line in the log saying what could not be done.
+  ClientApi* ApiTo(const std::string& purpose) const;
   std::optional<std::string> StoredPassword() const;
   bool MenuIsOpen() const;
   void OnRightAuthenticate(const LoginResult& result);
