@@ -60,9 +60,9 @@ class TemporaryPostgres {
 
   TemporaryPostgres() {
     const std::filesystem::path bin = NewestBinaries();
+    SweepAbandoned();
     // /tmp rather than TMPDIR: a socket's path must stay short, and the postgres user must be
     // able to reach the folder.
-    SweepAbandoned();
     std::string pattern = std::string(kFolderPrefix) + "XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("cannot make a temporary directory for PostgreSQL");
