@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 
@@ -86,6 +87,11 @@ bool NavigationKeyDown(const engine::Input& input) {
 }  // namespace
 
 void KeyboardNavigator::Update() {
+  const bool wasTyping = typing_;
+  typing_ = engine::InputField::FindFocused(GetScene()) != nullptr;
+  if (typing_ || wasTyping) {
+    return;
+  }
   const engine::Input& input = GetRuntime().GetInput();
   engine::Node* frame = highlight_.Get();
   const bool pointing = input.MouseButtonDown() || !input.Touches().empty();

@@ -17,7 +17,7 @@ class Node;
 // the highlighted one (the highlight shows once the keys are used), and Escape answers "leave"
 // ("NoGrabbingWeapon", or the panel's "Close..." control; on a screen, the way back to the
 // menu). On the board with no panel up, the arrow keys belong to the board and Escape offers to
-// give up the run.
+// give up the run. While a text entry is being edited the keys are the typing's.
 class KeyboardNavigator : public engine::Component {
  protected:
   void Awake() override;
@@ -30,6 +30,9 @@ class KeyboardNavigator : public engine::Component {
   engine::WeakRef<engine::Node> scope_;
   std::size_t index_ = 0;
   engine::WeakRef<engine::Node> highlight_;
+  // A text entry was being edited at the last frame: the Enter that ends the editing is not
+  // also a press.
+  bool typing_ = false;
 };
 
 }  // namespace torchward

@@ -13,6 +13,8 @@
 
 #include "content/enemy_repository.h"
 #include "driver/menu_test_support.h"
+#include "engine/input.h"
+#include "engine/ui/input_field.h"
 #include "profile/user_settings_repository.h"
 #include "services/local_client_api.h"
 #include "support/game_fixture.h"
@@ -243,6 +245,29 @@ TEST_F(LeaderboardAccountTest, APasswordFieldShowsOnlyStars) {
   engine::Node* field = game.runtime.ActiveScene().FindByName("password");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->FindChild("Text")->GetComponent<engine::Label>()->Text(), "********");
+}
+
+// Typed with the keys: a space is a letter of the entry and Enter ends the editing; neither
+// presses the form's controls.
+TEST_F(LeaderboardAccountTest, TheKeysTypeIntoAnEntryWithoutPressingTheFormsButtons) {
+  OpenMenu();
+  Run("press OpenOptions");
+  Run("press OpenRegister");
+  Run("key right");      // the keys' highlight is up, on the form
+  Run("click 270 285");  // the user name entry
+  auto* name =
+      game.runtime.ActiveScene().FindByName("usernameR")->GetComponent<engine::InputField>();
+  ASSERT_TRUE(name->IsFocused());
+  engine::Input& input = game.runtime.GetInput();
+  input.TypeText("a b");
+  input.PressKey(engine::Key::kSpace);
+  Run("frames 1");
+  input.PressKey(engine::Key::kEnter);
+  Run("frames 1");
+  Run("frames 1");
+  EXPECT_EQ(name->Text(), "a b");
+  EXPECT_FALSE(name->IsFocused()) << "Enter ended the editing";
+  EXPECT_TRUE(HasPanel(State(), "registerUI")) << "and pressed nothing";
 }
 
 // The same forms against the backend that ships inside the game, whose worker answers in real
