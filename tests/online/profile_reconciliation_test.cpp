@@ -1,5 +1,6 @@
 // Which copy of the profile a sign-in keeps: the remote one only when it is the account's own
-// and newer, so that play on this device is never overwritten by an older copy.
+// and newer, so that play on this device is never overwritten by an older copy; and the file
+// that keeps the local revision.
 #include "online/profile_reconciliation.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/log.h"
 #include "services/client_api.h"
+#include "support/temporary_directory.h"
+#include "support/world_fixture.h"
 
 namespace torchward {
 namespace {
@@ -59,6 +63,21 @@ TEST(ProfileReconciliation, ReadsOnlyWholeNumbersAsRevisions) {
   EXPECT_EQ(ParseRevision("9007199254740993"), 9007199254740993);
   for (const char* bad : {"", " 1", "1 ", "+1", "-1", "1.5", "99999999999999999999"}) {
     EXPECT_EQ(ParseRevision(bad), std::nullopt) << bad;
+  }
+}
+
+TEST(ProfileRevisionFile, IsKeptAndADamagedOneCountsFromNothing) {
+  testing::TemporaryDirectory folder;
+  EXPECT_EQ(LoadProfileRevision(folder.Path()), ProfileRevision{});
+  StoreProfileRevision(folder.Path(), {41, "P1"});
+  EXPECT_EQ(LoadProfileRevision(folder.Path()), (ProfileRevision{41, "P1"}));
+  for (const char* damaged : {"", "41", "{\"revision\": -3, \"account\": \"P1\"}",
+                              "{\"revision\": \"41\", \"account\": \"P1\"}", "{\"revision\": 4}"}) {
+    SCOPED_TRACE(damaged);
+    testing::WriteBytes(folder.Path() / "profile-revision.json", damaged);
+    engine::LogCapture log;
+    EXPECT_EQ(LoadProfileRevision(folder.Path()), ProfileRevision{});
+    EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 1u);
   }
 }
 
