@@ -44,6 +44,9 @@ BackendHttpServer::BackendHttpServer(ServerRequestHandler& handler, const Server
   server_->set_keep_alive_max_count(1000);
   // An idle connection is held this long; a stop waits for the held ones to time out.
   server_->set_keep_alive_timeout(5);
+  // An answer goes out as headers and body in two writes: without this the body waits for the
+  // client's delayed acknowledgement, some 40 ms a call.
+  server_->set_tcp_nodelay(true);
   server_->Post(".*", [&handler](const httplib::Request& request, httplib::Response& response) {
     ServerRequest incoming;
     incoming.Operation = ServerRequestHandler::OperationOfPath(request.path);
