@@ -1,11 +1,10 @@
 // The backend server under load: GetLeaderboardAroundPlayer and UpdatePlayerStatistics sent
 // over loopback HTTP with keep-alive to a real torchward-server process, on an SQLite file and
 // on a throwaway PostgreSQL, with 100,000 players seeded straight into the store. The board is
-// read at 1,000 players first and again at 100,000, to show that its cost does not grow with
-// the board. Prints one table; exits 1 when a request failed or a store could not be run.
+// read at 1,000, 10,000 and 100,000 players, to show how its cost follows the board's size.
+// Prints one table; exits 1 when a request failed or a store could not be run.
 #include <httplib.h>
 #include <libpq-fe.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -254,7 +253,9 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(options.Load.Measured).count());
   std::printf(
       "Board reads ask for 100 rows of RookieScore; updates post a higher RookieScore, so "
-      "every one is a committed write (SQLite WAL synchronous=FULL, PostgreSQL fsync on)\n");
+      "every one is a committed write (SQLite WAL synchronous=FULL, PostgreSQL fsync on); "
+      "PostgreSQL is analysed after each seeding. Server: %s\n",
+      options.Server.c_str());
   std::fflush(stdout);
 
   std::vector<StoreKind> kinds;
