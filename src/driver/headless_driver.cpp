@@ -16,6 +16,7 @@
 #include "engine/settable_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "services/client_api.h"
 
 namespace torchward {
 namespace {
@@ -72,8 +73,17 @@ void HeadlessDriver::Run(const ScriptCommand& command) {
   std::visit([this](const auto& each) { Do(each); }, command);
 }
 
+void HeadlessDriver::StepSettled(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (ClientApi* api = runtime_.Services().TryGet<ClientApi>()) {
+      api->WaitUntilAnswered();
+    }
+    runtime_.Step(engine::Runtime::kFixedStep);
+  }
+}
+
 void HeadlessDriver::Do(const StepFrames& step) {
-  runtime_.StepFrames(step.frames);
+  StepSettled(step.frames);
 }
 
 void HeadlessDriver::Do(const SendInputs& send) {
@@ -94,7 +104,7 @@ void HeadlessDriver::Do(const SendInputs& send) {
       input.PressKey(key->key);
     }
   }
-  runtime_.StepFrames(1);
+  StepSettled(1);
   // The fingers lift after their frame; the next frame sees them go.
   for (const auto& [id, screen] : fingers) {
     input.TouchEnded(id, screen);

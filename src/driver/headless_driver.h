@@ -27,6 +27,9 @@ class HeadlessDriver {
   // scene, button or record no one knows, a board command outside a run); whatever a frame
   // of the game itself throws passes through.
   void Run(const ScriptCommand& command);
+  // Steps frames at the fixed step. Before each one the backend client has answered every
+  // call made so far, so the answers land on the same frames whatever the worker's speed.
+  void StepSettled(int frames);
 
  private:
   void Do(const StepFrames& step);

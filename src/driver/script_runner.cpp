@@ -13,7 +13,7 @@ namespace torchward {
 int RunScript(engine::Runtime& runtime, std::istream& script, std::ostream& out,
               std::ostream& errors) {
   HeadlessDriver driver(runtime, out);
-  runtime.StepFrames(1);
+  driver.StepSettled(1);
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     const ParsedLine parsed = ParseScriptCommand(line);

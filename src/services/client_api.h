@@ -131,6 +131,10 @@ class ClientApi {
   virtual ~ClientApi() = default;
 
   virtual bool IsClientLoggedIn() const = 0;
+  // Blocks until every call made so far has posted its answer to the main-thread queue. The
+  // headless driver waits so between frames, so that a replayed script meets each answer on
+  // the same frame every time. A client that answers at once has nothing to wait for.
+  virtual void WaitUntilAnswered() {}
   // A successful login signs the client in for the calls that follow.
   virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                         ResultCallback<LoginResult> onResult,

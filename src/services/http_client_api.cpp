@@ -204,7 +204,12 @@ bool HttpClientApi::IsClientLoggedIn() const {
   return !sessionTicket_.empty();
 }
 
+void HttpClientApi::WaitUntilAnswered() {
+  unanswered_.WaitUntilNone();
+}
+
 void HttpClientApi::Submit(std::unique_ptr<Call> call) {
+  unanswered_.Begin();
   {
     std::lock_guard lock(mutex_);
     calls_.push_back(std::move(call));
@@ -225,6 +230,7 @@ void HttpClientApi::Work() {
       calls_.pop_front();
     }
     Perform(*call);
+    unanswered_.End();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/calls_in_flight.h"
 #include "engine/main_thread_queue.h"
 #include "services/client_api.h"
 #include "services/http_transport.h"
@@ -38,6 +39,7 @@ class HttpClientApi final : public ClientApi {
   HttpClientApi& operator=(const HttpClientApi&) = delete;
 
   bool IsClientLoggedIn() const override;
+  void WaitUntilAnswered() override;
   void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                 ResultCallback<LoginResult> onResult,
                                 ErrorCallback onError) override;
@@ -91,6 +93,7 @@ class HttpClientApi final : public ClientApi {
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  engine::CallsInFlight unanswered_;
   std::deque<std::unique_ptr<Call>> calls_;
   std::string sessionTicket_;
   std::atomic<bool> stopping_{false};

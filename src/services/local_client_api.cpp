@@ -118,7 +118,12 @@ bool LocalClientApi::IsClientLoggedIn() const {
   return loggedIn_.load();
 }
 
+void LocalClientApi::WaitUntilAnswered() {
+  unanswered_.WaitUntilNone();
+}
+
 void LocalClientApi::Submit(std::unique_ptr<Call> call) {
+  unanswered_.Begin();
   {
     std::lock_guard lock(mutex_);
     calls_.push_back(std::move(call));
@@ -140,6 +145,7 @@ void LocalClientApi::Work() {
       calls_.pop_front();
     }
     Perform(std::move(call));
+    unanswered_.End();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/calls_in_flight.h"
 #include "engine/clock.h"
 #include "engine/main_thread_queue.h"
 #include "services/backend_config.h"
@@ -47,6 +48,7 @@ class LocalClientApi final : public ClientApi {
   LocalClientApi& operator=(const LocalClientApi&) = delete;
 
   bool IsClientLoggedIn() const override;
+  void WaitUntilAnswered() override;
   void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                 ResultCallback<LoginResult> onResult,
                                 ErrorCallback onError) override;
@@ -104,6 +106,7 @@ class LocalClientApi final : public ClientApi {
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  engine::CallsInFlight unanswered_;
   std::deque<std::unique_ptr<Call>> calls_;
   bool stopping_ = false;
 
