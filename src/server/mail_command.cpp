@@ -17,9 +17,34 @@ namespace torchward {
 
 namespace {
 
+// Holds SIGPIPE back from this thread while it lives, so that a command which exits without
+// reading its mail fails the write (EPIPE) instead of killing the process that is not set to
+// ignore the signal; a SIGPIPE raised meanwhile is taken off before the mask goes back.
+class SigpipeHeldBack {
+ public:
+  SigpipeHeldBack() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
+  }
+  ~SigpipeHeldBack() {
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+  SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t before_{};
+};
+
 // Writes all of `text` to a non-blocking pipe; false when the reader went away first or
 // stopped reading until `deadline`.
 bool WriteAll(int fd, const std::string& text, std::chrono::steady_clock::time_point deadline) {
+  const SigpipeHeldBack heldBack;
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t wrote = write(fd, text.data() + written, text.size() - written);
