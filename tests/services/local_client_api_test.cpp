@@ -184,6 +184,23 @@ TEST_F(LocalClientApiTest, AnswersWaitForTheFrameAndALoginSignsTheCallsQueuedBeh
   EXPECT_EQ(title.result->Data.count("VersionAnd"), 1u);
 }
 
+TEST_F(LocalClientApiTest, WaitingUntilAnsweredLeavesEveryAnswerInTheQueueForOneDrain) {
+  const auto api = MakeClient(folder.Path());
+  Outcome<LoginResult> login;
+  Outcome<GetUserInventoryResult> inventory;
+  auto [r1, e1] = Record(login);
+  auto [r2, e2] = Record(inventory);
+  api->LoginWithAndroidDeviceID({"device-wait", true}, r1, e1);
+  api->GetUserInventory({}, r2, e2);
+  api->WaitUntilAnswered();
+  // No frame in between: both answers are already waiting for the first drain.
+  EXPECT_EQ(queue.Drain(), 2u);
+  EXPECT_EQ(login.results, 1);
+  EXPECT_EQ(inventory.results, 1);
+  api->WaitUntilAnswered();  // nothing in flight: returns at once
+  EXPECT_EQ(queue.Drain(), 0u);
+}
+
 TEST_F(LocalClientApiTest, CallsBeforeAnyLoginAreRefusedAsNotSignedInButRecoveryMailIsNot) {
   const auto api = MakeClient(folder.Path());
   std::vector<std::optional<PlayFabError>> errors;
