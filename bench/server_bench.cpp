@@ -191,6 +191,14 @@ void Analyze(const std::string& uri) {
   }
 }
 
+// Other work on the machine moves the figures: the load average is printed with them.
+std::string LoadAverage() {
+  std::ifstream loadavg("/proc/loadavg");
+  std::string one, five, fifteen;
+  loadavg >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
 std::string CpuModel() {
   std::ifstream cpuinfo("/proc/cpuinfo");
   for (std::string line; std::getline(cpuinfo, line);) {
@@ -244,11 +252,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf(
-      "server_bench: %d CPUs (%s); torchward-server as its own process on 127.0.0.1, %d client "
+      "server_bench: %d CPUs (%s), load average %s; torchward-server as its own process on "
+      "127.0.0.1, %d client "
       "threads on this machine, each one kept-alive HTTP connection, %d signed-in players; "
       "%.0f s warm-up, %.0f s measured per line\n",
       static_cast<int>(std::thread::hardware_concurrency()), CpuModel().c_str(),
-      options.Load.Clients, options.SignedIn,
+      LoadAverage().c_str(), options.Load.Clients, options.SignedIn,
       std::chrono::duration<double>(options.Load.WarmUp).count(),
       std::chrono::duration<double>(options.Load.Measured).count());
   std::printf(
@@ -300,6 +309,7 @@ int main(int argc, char** argv) {
     }
   }
   PrintTable(rows, options.Boards.front());
+  std::printf("load average at the end: %s\n", LoadAverage().c_str());
   for (const Row& row : rows) {
     failed = failed || row.Result.Failures > 0;
   }
