@@ -56,7 +56,7 @@ constexpr const char* kUsage =
 Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
+    std::string option = argv[i];
     if (i + 1 >= argc) {
       throw std::invalid_argument(option + " needs a value");
     }
@@ -78,7 +78,7 @@ Options ParseOptions(int argc, char** argv) {
       options.Sqlite = value != "postgres";
       options.Postgres = value != "sqlite";
     } else {
-      throw std::invalid_argument("unknown option " + option + " " + value);
+      throw std::invalid_argument("unknown option or value: " + option.append(" ").append(value));
     }
   }
   if (options.Boards.empty() || options.Boards.front() < 1 ||

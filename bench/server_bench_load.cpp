@@ -83,7 +83,8 @@ double LoadResult::Percentile(double fraction) const {
   if (LatenciesMs.empty()) {
     return 0;
   }
-  const auto rank = static_cast<std::size_t>(std::ceil(fraction * LatenciesMs.size()));
+  const auto rank =
+      static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(LatenciesMs.size())));
   return LatenciesMs[std::clamp<std::size_t>(rank, 1, LatenciesMs.size()) - 1];
 }
 
@@ -106,6 +107,7 @@ LoadResult RunLoad(const LoadPlan& plan, BenchOperation operation,
   const Clock::time_point end = measureFrom + plan.Measured;
   std::vector<ClientResult> results(plan.Clients);
   std::vector<std::thread> clients;
+  clients.reserve(plan.Clients);
   for (int c = 0; c < plan.Clients; ++c) {
     clients.emplace_back([&, c] {
       std::this_thread::sleep_until(start);

@@ -117,6 +117,7 @@ void SeedPlayers(const StoreOpener& open, const BackendConfig& config, int from,
   }
   std::vector<std::exception_ptr> failures(statistics.size());
   std::vector<std::thread> threads;
+  threads.reserve(statistics.size());
   for (std::size_t i = 0; i < statistics.size(); ++i) {
     threads.emplace_back([&, i] {
       try {
