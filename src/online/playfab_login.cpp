@@ -482,6 +482,12 @@ void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
   if (api == nullptr) {
     return;
   }
+  // Without a ticket no backend can count the post, whatever a faulty server answers to it:
+  // it waits for the next sign-in instead of being judged by that answer.
+  if (!api->IsClientLoggedIn()) {
+    PendingBackendCalls(engine::Paths::DataDirectory()).AddStatistic(statisticName, value);
+    return;
+  }
   UpdatePlayerStatisticsRequest request;
   request.Statistics.push_back({statisticName, value});
   api->UpdatePlayerStatistics(

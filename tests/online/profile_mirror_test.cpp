@@ -70,6 +70,7 @@ TEST_F(ProfileMirrorTest, ABankedRunPostsToTheLeaderboardsThatFitThePlayer) {
   };
   UserSettingsRepository& holder = UserSettingsRepository::Instance();
   CoinManager& wallet = CoinManager::Instance();
+  game.api->loggedIn = true;  // a post made before a sign-in waits for it
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.unlocked));
     holder.UserData.enemiesBought = c.unlocked;
