@@ -23,6 +23,7 @@
 
 #include "engine/atomic_file.h"
 #include "server/server_config.h"
+#include "server_bench_disk.h"
 #include "server_bench_load.h"
 #include "server_bench_seed.h"
 #include "services/postgres_backend_store.h"
@@ -95,6 +96,7 @@ struct Row {
   int Players = 0;
   BenchOperation Operation{};
   LoadResult Result;
+  SyncLatency Disk;  // measured just before the run
 };
 
 // How one store is opened by the seeding and named to the server.
@@ -168,7 +170,8 @@ void RunStore(const StoreKind& kind, const Options& options, std::vector<Row>& r
       operations.push_back(BenchOperation::kUpdatePlayerStatistics);
     }
     for (const BenchOperation operation : operations) {
-      rows.push_back({kind.Name, players, operation, RunLoad(plan, operation, signedIn)});
+      const SyncLatency disk = ProbeSync(server.DataDir());
+      rows.push_back({kind.Name, players, operation, RunLoad(plan, operation, signedIn), disk});
     }
     if (const int exit = server.Stop(); exit != 0) {
       throw std::runtime_error("the server ended with " + std::to_string(exit) + ": " +
@@ -210,14 +213,15 @@ std::string CpuModel() {
 }
 
 void PrintTable(const std::vector<Row>& rows, int smallest) {
-  std::printf("\n%-11s %8s  %-27s %8s %8s %7s %7s %7s %8s  %s\n", "store", "players", "operation",
-              "requests", "req/s", "p50 ms", "p99 ms", "max ms", "failures", "p99 <= 5 ms");
+  std::printf("\n%-11s %8s  %-27s %8s %8s %7s %7s %7s %8s  %-11s  %s\n", "store", "players",
+              "operation", "requests", "req/s", "p50 ms", "p99 ms", "max ms", "failures",
+              "p99 <= 5 ms", "disk sync p50/p99 ms");
   for (const Row& row : rows) {
     const LoadResult& r = row.Result;
-    std::printf("%-11s %8d  %-27s %8zu %8.0f %7.2f %7.2f %7.2f %8d  %s\n", row.Store.c_str(),
-                row.Players, NameOf(row.Operation), r.LatenciesMs.size(), r.RequestsPerSecond(),
-                r.Percentile(0.50), r.Percentile(0.99), r.Max(), r.Failures,
-                r.Percentile(0.99) <= kAimP99Ms ? "yes" : "NO");
+    std::printf("%-11s %8d  %-27s %8zu %8.0f %7.2f %7.2f %7.2f %8d  %-11s  %.2f/%.2f\n",
+                row.Store.c_str(), row.Players, NameOf(row.Operation), r.LatenciesMs.size(),
+                r.RequestsPerSecond(), r.Percentile(0.50), r.Percentile(0.99), r.Max(), r.Failures,
+                r.Percentile(0.99) <= kAimP99Ms ? "yes" : "NO", row.Disk.P50Ms, row.Disk.P99Ms);
   }
   // The board's growth: the same read on each larger board against the smallest, per store.
   for (const Row& small : rows) {
