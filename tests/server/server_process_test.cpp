@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/run_program.h"
@@ -43,15 +44,7 @@ std::string Fixture(const char* name) {
 // One keep-alive connection to the server, speaking the wire's envelopes.
 class WireClient {
  public:
-  explicit WireClient(const std::string& url) : client_(url) {
-    client_.set_keep_alive(true);
-    client_.set_connection_timeout(10);
-    client_.set_read_timeout(30);
-    if (url.starts_with("https://")) {
-      client_.set_ca_cert_path(Fixture("loopback_cert.pem"));
-      client_.enable_server_certificate_verification(true);
-    }
-  }
+  explicit WireClient(std::string url) : url_(std::move(url)), client_(Connect(url_)) {}
 
   // The envelope the server answered (null when the connection failed); `status` gets the
   // HTTP status.
@@ -61,8 +54,8 @@ class WireClient {
     if (!ticket.empty()) {
       sent.emplace("X-Authorization", ticket);
     }
-    const auto answer = client_.Post("/Client/" + operation + "?sdk=TorchwardTest", sent,
-                                     body.dump(), "application/json; charset=utf-8");
+    const auto answer = client_->Post("/Client/" + operation + "?sdk=TorchwardTest", sent,
+                                      body.dump(), "application/json; charset=utf-8");
     if (!answer) {
       return nullptr;
     }
@@ -85,12 +78,27 @@ class WireClient {
     return Data("LoginWithAndroidDeviceID",
                 {{"TitleId", kTitle}, {"AndroidDeviceId", device}, {"CreateAccount", true}});
   }
-  httplib::Client& Raw() { return client_; }
-  // Ends the kept-alive connection, as a client going away does.
-  void Close() { client_.stop(); }
+  httplib::Client& Raw() { return *client_; }
+  // Ends the kept-alive connection, as a client going away does; the next call opens another.
+  // (The client is replaced rather than stopped: its stop() trips ThreadSanitizer inside the
+  // uninstrumented library.)
+  void Close() { client_ = Connect(url_); }
 
  private:
-  httplib::Client client_;
+  static std::unique_ptr<httplib::Client> Connect(const std::string& url) {
+    auto client = std::make_unique<httplib::Client>(url);
+    client->set_keep_alive(true);
+    client->set_connection_timeout(10);
+    client->set_read_timeout(30);
+    if (url.starts_with("https://")) {
+      client->set_ca_cert_path(Fixture("loopback_cert.pem"));
+      client->enable_server_certificate_verification(true);
+    }
+    return client;
+  }
+
+  std::string url_;
+  std::unique_ptr<httplib::Client> client_;
 };
 
 // Whether `answer` holds a whole HTTP response: its headers and Content-Length bytes of body.
