@@ -7,10 +7,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "content/enemy_repository.h"
 #include "online/pending_backend_calls.h"
 #include "online/profile_revision.h"
 #include "profile/coin_manager.h"
@@ -107,6 +107,8 @@ TEST(PlayFabFaultsTest, AMisbehavingServerLeavesTheGameOfflineAndAGoodOneLaterGe
     device.Profile().coins = 100;
     UserSettingsRepository::Instance().Save();
     const std::int64_t revisionBefore = LoadProfileRevision(device.game.dataDir.Path()).revision;
+    const std::optional<std::string> fileBefore =
+        testing::ReadBytes(device.game.DataFile("userData.bin"));
     {
       LoopbackServer bad;
       fault.setUp(bad);
@@ -116,11 +118,12 @@ TEST(PlayFabFaultsTest, AMisbehavingServerLeavesTheGameOfflineAndAGoodOneLaterGe
       device.game.Frame();
       EXPECT_FALSE(device.Login().IsClientLoggedIn());
       EXPECT_TRUE(PlayFabLogin::reconciledPlayFabId.empty());
-      EXPECT_TRUE(device.popups.empty()) << "no message for the player: " << device.popups.size();
+      EXPECT_TRUE(device.popups.empty()) << ::testing::PrintToString(device.popups);
       EXPECT_EQ(device.Profile().gems, 7) << "no balance read";
       EXPECT_EQ(StoredProfile(device.game.DataFile("userData.bin")).gems, 7);
-      EXPECT_EQ(LoadProfileRevision(device.game.dataDir.Path()).revision, revisionBefore)
+      EXPECT_EQ(testing::ReadBytes(device.game.DataFile("userData.bin")), fileBefore)
           << "the profile file untouched by the failed sign-in";
+      EXPECT_EQ(LoadProfileRevision(device.game.dataDir.Path()).revision, revisionBefore);
 
       // A run offline: its coins stay on the device, its post is owed, nothing is pushed.
       PlayARun(40);
@@ -156,6 +159,12 @@ TEST(PlayFabFaultsTest, AMisbehavingServerLeavesTheGameOfflineAndAGoodOneLaterGe
   }
 }
 
+#else
+
+TEST(PlayFabFaultsTest, NeedsTheServerBinary) {
+  GTEST_SKIP() << "torchward-server is not built";
+}
+
 #endif
 
 // What a signed-in game keeps of a profile push and a statistic post that meet each answer, as
@@ -166,15 +175,27 @@ TEST(PlayFabFaultsTest, WhichFailedCallsAreKeptFollowsWhatTheServerAnswered) {
     const char* what;
     int status;
     const char* body;
+    const char* logged;  // in the failures' lines
     bool pushKept;
     bool postKept;
   };
   const Case cases[] = {
-      {"the server's own failure", 500, "<html>Internal Server Error</html>", false, false},
-      {"a body that is no answer", 200, "<html>OK</html>", false, false},
-      {"a gateway that found no server", 502, "<html>Bad Gateway</html>", true, true},
-      {"a service unavailable", 503, "<html>Service Unavailable</html>", true, true},
-      {"a gateway that gave up waiting", 504, "<html>Gateway Timeout</html>", true, false},
+      {"the server's own failure", 500, "<html>Internal Server Error</html>", "HttpFailure", false,
+       false},
+      {"the server's own error", 500,
+       R"({"code":500,"status":"InternalServerError","error":"InternalServerError",)"
+       R"("errorCode":1110,"errorMessage":"broken"})",
+       "InternalServerError (1110)", false, false},
+      {"a body that is no answer", 200, "<html>OK</html>", "InvalidResponse", false, false},
+      {"a gateway that found no server", 502, "<html>Bad Gateway</html>", "HttpFailure", true,
+       true},
+      {"a service unavailable", 503, "<html>Service Unavailable</html>", "HttpFailure", true, true},
+      {"the backend unavailable", 503,
+       R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable",)"
+       R"("errorCode":1123,"errorMessage":"later"})",
+       "ServiceUnavailable (1123)", true, true},
+      {"a gateway that gave up waiting", 504, "<html>Gateway Timeout</html>", "HttpFailure", true,
+       false},
   };
   LoopbackServer server;
   server.Answer("LoginWithAndroidDeviceID", 200,
@@ -196,13 +217,11 @@ TEST(PlayFabFaultsTest, WhichFailedCallsAreKeptFollowsWhatTheServerAnswered) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(device.game.DataFile(PendingBackendCalls::kFileName));
     device.game.log.Clear();
-    server.Answer("UpdateUserData", c.status, c.body, "text/html");
-    server.Answer("UpdatePlayerStatistics", c.status, c.body, "text/html");
+    server.Answer("UpdateUserData", c.status, c.body);
+    server.Answer("UpdatePlayerStatistics", c.status, c.body);
     UserSettingsRepository::Instance().Save();
     device.Login().UpdatePlayerStatistics(25);
-    ASSERT_TRUE(device.FramesUntil([&] {
-      return device.LoggedContaining(c.status == 200 ? "InvalidResponse" : "HttpFailure") >= 2;
-    }));
+    ASSERT_TRUE(device.FramesUntil([&] { return device.LoggedContaining(c.logged) >= 2; }));
     device.game.Frame();
     const PendingBackend owed = Owed(device);
     EXPECT_EQ(owed.profileRevision.has_value(), c.pushKept);
