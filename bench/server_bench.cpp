@@ -135,6 +135,13 @@ void CheckBoard(const testing::ServerProcess& server, const BenchPlayer& player,
     throw std::runtime_error("the board has " + std::to_string(board.size()) + " rows, not " +
                              std::to_string(expected));
   }
+  // Consecutive places, highest value first.
+  for (std::size_t i = 1; i < board.size(); ++i) {
+    if (board[i]["Position"] != board[i - 1]["Position"].get<std::int64_t>() + 1 ||
+        board[i]["StatValue"] > board[i - 1]["StatValue"]) {
+      throw std::runtime_error("the board is out of order at row " + std::to_string(i));
+    }
+  }
 }
 
 void RunStore(const StoreKind& kind, const Options& options, std::vector<Row>& rows) {
