@@ -2,6 +2,7 @@
 // PostgreSQL database. Prints one line once it listens; SIGTERM or SIGINT end it cleanly.
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/clock.h"
 #include "server/backend_http_server.h"
+#include "server/backend_service_pool.h"
 #include "server/mail_spool.h"
 #include "server/server_config.h"
 #include "server/server_request_handler.h"
@@ -28,11 +31,21 @@ using namespace torchward;
 constexpr int kBadUsage = 2;
 constexpr int kFailed = 1;
 
-std::unique_ptr<BackendStore> OpenStore(const ServerOptions& options) {
-  if (!options.PostgresUri.empty()) {
-    return std::make_unique<PostgresBackendStore>(options.PostgresUri);
+// The stores requests run on, one connection each. PostgreSQL takes as many at once as the
+// config allows, its locks keeping each player's changes whole; an SQLite file gets one, since
+// it admits one writer at a time and a second connection would only wait on the first's lock.
+std::vector<std::unique_ptr<BackendStore>> OpenStores(const ServerOptions& options,
+                                                      const ServerConfig& config) {
+  std::vector<std::unique_ptr<BackendStore>> stores;
+  if (options.PostgresUri.empty()) {
+    stores.push_back(std::make_unique<SqliteBackendStore>(options.Database));
+    return stores;
   }
-  return std::make_unique<SqliteBackendStore>(options.Database);
+  const int count = std::min(config.PostgresConnections, config.Limits.Threads);
+  for (int i = 0; i < count; ++i) {
+    stores.push_back(std::make_unique<PostgresBackendStore>(options.PostgresUri));
+  }
+  return stores;
 }
 
 // Where the outbox goes unless the config says: beside the database file.
@@ -96,15 +109,22 @@ int Serve(const ServerOptions& options) {
       return kBadUsage;
     }
   }
-  std::unique_ptr<BackendStore> store;
+  std::vector<std::unique_ptr<BackendStore>> stores;
   try {
-    store = OpenStore(options);
+    stores = OpenStores(options, config);
   } catch (const std::exception& error) {
     std::cerr << "torchward-server: cannot open the store: " << error.what() << "\n";
     return kFailed;
   }
-  BackendService service(*store, config.Backend, engine::SystemClock());
-  ServerRequestHandler handler(service, config.Limits);
+  std::vector<std::unique_ptr<BackendService>> services;
+  std::vector<BackendService*> lent;
+  for (const auto& store : stores) {
+    services.push_back(
+        std::make_unique<BackendService>(*store, config.Backend, engine::SystemClock()));
+    lent.push_back(services.back().get());
+  }
+  BackendServicePool pool(std::move(lent));
+  ServerRequestHandler handler(pool, config.Limits);
   std::unique_ptr<MailSpool> spool;
   if (!config.MailCommand.empty()) {
     spool = std::make_unique<MailSpool>(config.Backend.Outbox, config.MailCommand);

@@ -204,7 +204,7 @@ ServerConfig ReadServerConfig(std::string_view text, const std::filesystem::path
   }
   OnlyMembers(root, "",
               {"TitleData", "Currencies", "Statistics", "TicketLifetimeSeconds", "RateLimits",
-               "Outbox", "MailCommand", "Connections"});
+               "Outbox", "MailCommand", "Connections", "PostgresConnections"});
   if (root.contains("TitleData")) {
     config.Backend.TitleData = ReadTitleData(root["TitleData"]);
   }
@@ -231,6 +231,10 @@ ServerConfig ReadServerConfig(std::string_view text, const std::filesystem::path
   }
   if (root.contains("Connections")) {
     config.Limits.Threads = static_cast<int>(Integer(root["Connections"], "Connections", 1, 1024));
+  }
+  if (root.contains("PostgresConnections")) {
+    config.PostgresConnections =
+        static_cast<int>(Integer(root["PostgresConnections"], "PostgresConnections", 1, 1024));
   }
   if (root.contains("MailCommand")) {
     config.MailCommand = ReadMailCommand(root["MailCommand"]);

@@ -24,6 +24,9 @@ struct ServerConfig {
   ServerLimits Limits;
   // argv of the mail command, run without a shell; empty: mails stay in the outbox only.
   std::vector<std::string> MailCommand;
+  // How many PostgreSQL connections serve requests at once (never more than Limits.Threads);
+  // SQLite always has one, its only writer.
+  int PostgresConnections = 8;
 };
 
 // The title as the game ships it, with recovery mails in "outbox" under `dataFolder`.

@@ -83,7 +83,15 @@ std::string Text(const json& envelope) {
 
 ServerRequestHandler::ServerRequestHandler(BackendService& service, ServerLimits limits,
                                            const RateLimiter::Now& now)
-    : service_(service),
+    : ownServices_(std::make_unique<BackendServicePool>(std::vector<BackendService*>{&service})),
+      services_(*ownServices_),
+      limits_(limits),
+      ticketLimiter_(limits.TicketRequestsPerMinute, now),
+      addressLimiter_(limits.AddressRequestsPerMinute, now) {}
+
+ServerRequestHandler::ServerRequestHandler(BackendServicePool& services, ServerLimits limits,
+                                           const RateLimiter::Now& now)
+    : services_(services),
       limits_(limits),
       ticketLimiter_(limits.TicketRequestsPerMinute, now),
       addressLimiter_(limits.AddressRequestsPerMinute, now) {}
@@ -135,7 +143,7 @@ ServerResponse ServerRequestHandler::Handle(const ServerRequest& request) {
     response = Answer(request);
   } catch (const std::exception& failure) {
     {
-      std::lock_guard lock(serviceMutex_);  // the log is not for many threads at once
+      std::lock_guard lock(logMutex_);
       engine::Log::Error("torchward-server: " + request.Operation.substr(0, 64) +
                          " failed: " + failure.what());
     }
@@ -179,8 +187,8 @@ ServerResponse ServerRequestHandler::Answer(const ServerRequest& request) {
   WireAnswer answer;
   try {
     const WireObject body(parsed, "");
-    std::lock_guard lock(serviceMutex_);
-    answer = (*operation)(service_, body, ticket);
+    const BackendServicePool::Lease service = services_.Borrow();
+    answer = (*operation)(*service, body, ticket);
   } catch (const WireFieldError& wrong) {
     WireError error = wire::MakeWireError(400, kInvalidParams, wrong.what());
     error.Details[wrong.Field()] = {wrong.what()};

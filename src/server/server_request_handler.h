@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/backend_service_pool.h"
 #include "server/rate_limiter.h"
 #include "server/server_limits.h"
 #include "services/backend_service.h"
@@ -35,10 +37,15 @@ struct ServerResponse {
 // size, the rate limits, the content type and the JSON, reads the operation's body, calls the
 // BackendService and writes the envelope. The HTTP server calls it from its worker threads;
 // tests and the fuzzer call it directly. It never throws: any failure is a 500 answer.
+// Requests run at once on as many services as it is given; the rate limits are shared by all.
 class ServerRequestHandler {
  public:
-  // Requires `service` to outlive the handler; `now` times the rate limits.
+  // One service, which the requests take turns on. Requires `service` to outlive the handler;
+  // `now` times the rate limits.
   ServerRequestHandler(BackendService& service, ServerLimits limits,
+                       const RateLimiter::Now& now = &std::chrono::steady_clock::now);
+  // Each request on a service borrowed from `services`, which must outlive the handler.
+  ServerRequestHandler(BackendServicePool& services, ServerLimits limits,
                        const RateLimiter::Now& now = &std::chrono::steady_clock::now);
 
   ServerResponse Handle(const ServerRequest& request);
@@ -62,9 +69,9 @@ class ServerRequestHandler {
   ServerResponse Answer(const ServerRequest& request);
   static ServerResponse Respond(const WireError& error);
 
-  BackendService& service_;
-  // BackendService and its store are used by one thread at a time: calls into them queue here.
-  std::mutex serviceMutex_;
+  std::unique_ptr<BackendServicePool> ownServices_;  // for the handler of one service
+  BackendServicePool& services_;
+  std::mutex logMutex_;  // the log is not for many threads at once
   ServerLimits limits_;
   RateLimiter ticketLimiter_;
   RateLimiter addressLimiter_;

@@ -96,6 +96,9 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
+    // Up to 64 MiB of pages kept in memory (the default 2 MiB holds little of a large board's
+    // indexes); a small file never grows the cache past its own size.
+    Execute("PRAGMA cache_size=-65536");
     Execute(kSchema);
     CreateRankIndex();
   } catch (...) {

@@ -57,6 +57,7 @@ TEST(ServerConfig, TheExampleFileSpellsOutTheDefaultsPlusAMailCommand) {
   EXPECT_EQ(example.Limits.TicketRequestsPerMinute, defaults.Limits.TicketRequestsPerMinute);
   EXPECT_EQ(example.Limits.AddressRequestsPerMinute, defaults.Limits.AddressRequestsPerMinute);
   EXPECT_EQ(example.Limits.Threads, defaults.Limits.Threads);
+  EXPECT_EQ(example.PostgresConnections, defaults.PostgresConnections);
   EXPECT_EQ(example.MailCommand, (std::vector<std::string>{"/usr/sbin/sendmail", "-t", "-i"}));
   EXPECT_TRUE(defaults.MailCommand.empty());
   // A relative outbox is the config file's neighbour; the default is beside the database.
@@ -109,6 +110,7 @@ TEST(ServerConfig, MalformedConfigsAreRefusedNamingTheMember) {
       {R"({"RateLimits":{"Burst":4}})", "RateLimits.Burst is not"},
       {R"({"Outbox":""})", "Outbox must name a folder"},
       {R"({"Connections":0})", "Connections must be from 1 to 1024"},
+      {R"({"PostgresConnections":0})", "PostgresConnections must be from 1 to 1024"},
       {R"({"Outbox":3})", "Outbox must be a string"},
       {R"({"MailCommand":"sendmail -t"})", "MailCommand must be a non-empty array"},
       {R"({"MailCommand":[]})", "MailCommand must be a non-empty array"},
