@@ -12,7 +12,7 @@ BackendConfig BackendConfig::Default(std::string titleId) {
   config.Currencies["GM"] = {0, 0, std::chrono::seconds(0)};
   config.Currencies["DV"] = {3, 3, std::chrono::hours(24)};
   config.Statistics["WeeklyCoins"] = {StatisticAggregation::kSum, StatisticReset::kWeek};
-  config.Statistics["RecordCoins"] = {StatisticAggregation::kMax, StatisticReset::kNever};
+  config.Statistics["RecordCoins"] = {StatisticAggregation::kSum, StatisticReset::kNever};
   config.Statistics["RecordCoinsInMatch"] = {StatisticAggregation::kMax, StatisticReset::kNever};
   config.Statistics["RookieScore"] = {StatisticAggregation::kMax, StatisticReset::kNever};
   config.PasswordOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;

@@ -288,13 +288,13 @@ test("GetLeaderboardAroundPlayer ranks two players from 0, highest first", async
   const ranks = (data) => data.Leaderboard.map((e) => [e.Position, e.PlayFabId, e.StatValue]);
 
   await loginDevice(heroDevice);
-  assert.deepEqual(expectOk(await post("RecordCoins", 100)), {});
+  assert.deepEqual(expectOk(await post("RecordCoinsInMatch", 100)), {});
   await loginDevice(rivalDevice);
-  expectOk(await post("RecordCoins", 250));
-  // RecordCoins keeps the best value: a lower post changes nothing.
-  expectOk(await post("RecordCoins", 40));
+  expectOk(await post("RecordCoinsInMatch", 250));
+  // RecordCoinsInMatch keeps the best value: a lower post changes nothing.
+  expectOk(await post("RecordCoinsInMatch", 40));
 
-  const seenByRival = await board("RecordCoins");
+  const seenByRival = await board("RecordCoinsInMatch");
   assert.deepEqual(ranks(seenByRival), [
     [0, players.rival, 250],
     [1, players.hero, 100],
@@ -306,8 +306,8 @@ test("GetLeaderboardAroundPlayer ranks two players from 0, highest first", async
   assert.equal(typeof seenByRival.Version, "number");
 
   await loginDevice(heroDevice);
-  assert.deepEqual(ranks(await board("RecordCoins")), ranks(seenByRival));
-  assert.equal(seenByRival.NextReset ?? null, null, "RecordCoins never resets");
+  assert.deepEqual(ranks(await board("RecordCoinsInMatch")), ranks(seenByRival));
+  assert.equal(seenByRival.NextReset ?? null, null, "RecordCoinsInMatch never resets");
   // Nobody has posted to the weekly board yet; it resets, so it says when.
   const weekly = await board("WeeklyCoins");
   assert.deepEqual(weekly.Leaderboard, []);
@@ -316,8 +316,8 @@ test("GetLeaderboardAroundPlayer ranks two players from 0, highest first", async
   // A tie goes to whoever reached the value first. The server keeps that time to the second,
   // so the tying post waits for the next one.
   await new Promise((resolve) => setTimeout(resolve, 1100));
-  expectOk(await post("RecordCoins", 250));
-  assert.deepEqual(ranks(await board("RecordCoins")), [
+  expectOk(await post("RecordCoinsInMatch", 250));
+  assert.deepEqual(ranks(await board("RecordCoinsInMatch")), [
     [0, players.rival, 250],
     [1, players.hero, 250],
   ]);

@@ -235,7 +235,7 @@ TEST_F(BackendServiceTest, StatisticsFoldByTheirAggregation) {
     int expected;
   };
   const Case cases[] = {{"WeeklyCoins", 30, 12, 42},
-                        {"RecordCoins", 30, 12, 30},
+                        {"RecordCoins", 30, 12, 42},
                         {"RecordCoinsInMatch", 12, 30, 30},
                         {"RookieScore", 30, 31, 31},
                         {"Unlisted", 30, 12, 12}};
@@ -252,7 +252,7 @@ TEST_F(BackendServiceTest, StatisticsFoldByTheirAggregation) {
       service.UpdatePlayerStatistics(ticket, {{{"RecordCoins", 1000}, {"WeeklyCoins", 1}}});
   EXPECT_EQ(Code(overflow), backend_error::kStatisticValueAggregationOverflow);
   const auto record = service.GetLeaderboardAroundPlayer(ticket, {"RecordCoins", 1, ""});
-  EXPECT_EQ(record.Value().Leaderboard[0].StatValue, 30);  // the refused post changed nothing
+  EXPECT_EQ(record.Value().Leaderboard[0].StatValue, 42);  // the refused post changed nothing
 }
 
 TEST_F(BackendServiceTest, WeeklyCoinsStartANewVersionOnMonday) {
