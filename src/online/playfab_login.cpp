@@ -10,9 +10,9 @@
 #include "engine/node.h"
 #include "engine/paths.h"
 #include "engine/runtime.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "online/pending_backend_calls.h"
+#include "online/playfab_login_support.h"
 #include "online/playfab_messages.h"
 #include "online/profile_reconciliation.h"
 #include "online/profile_revision.h"
@@ -22,24 +22,14 @@
 
 namespace torchward {
 
+using playfab_login_support::LogReport;
+using playfab_login_support::OnError;
+using playfab_login_support::Profile;
+
 namespace {
 
 // Our sponsored-video stand-in's identifier of the game.
 constexpr const char* kAdvertisingGameId = "torchward";
-
-// The answers may come after the screen changed: each reaches the instance of the screen
-// open then.
-void OnError(const PlayFabError& error) {
-  PlayFabLogin::Instance().OnPlayFabError(error);
-}
-
-void LogReport(const PlayFabError& error) {
-  engine::Log::Error(error.GenerateErrorReport());
-}
-
-UserSettingsRepository& Profile() {
-  return UserSettingsRepository::Instance();
-}
 
 }  // namespace
 
@@ -298,144 +288,6 @@ void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
   SetUserData();
 }
 
-void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const std::string& password,
-                                           const std::string& email) {
-  engine::Log::Plain("username: " + username);
-  engine::Log::Plain("email: " + email);
-  ClientApi* api = ApiTo("add the account to");
-  if (api == nullptr) {
-    return;
-  }
-  api->AddUsernamePassword(
-      {username, password, email},
-      [username, password, email](const AddUsernamePasswordResult&) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        if (login.MenuIsOpen()) {
-          if (login.writeAccountPanel) {
-            login.writeAccountPanel("Account added, now you will preserve all your content.");
-          }
-          if (login.closeIfRegistered) {
-            login.closeIfRegistered();
-          }
-        }
-        UserSettingsRepository& holder = Profile();
-        holder.UserData.username = username;
-        holder.UserData.email = email;
-        auto* store = login.GetRuntime().Services().TryGet<engine::CredentialStore>();
-        if (store == nullptr || !store->Set(UserSettingsRepository::kPasswordKey, password)) {
-          engine::Log::Error("The account password could not be stored safely");
-        }
-        holder.Save();
-        login.AuthenticateWithPlayFabClient(username, password);
-      },
-      OnError);
-}
-
-void PlayFabLogin::RecoverPassword(const std::string& email) {
-  ClientApi* api = ApiTo("send the recovery mail");
-  if (api == nullptr) {
-    return;
-  }
-  api->SendAccountRecoveryEmail(
-      {email},
-      [](const SendAccountRecoveryEmailResult&) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        if (login.MenuIsOpen() && login.writeAccountPanel) {
-          login.writeAccountPanel("Email sent, follow the instructions to recover your password");
-        }
-      },
-      OnError);
-}
-
-void PlayFabLogin::ShowInfo(const std::string& text) {
-  if (engine::Node* panel = panelInfo.Get()) {
-    panel->SetActive(true);
-  }
-  if (engine::Label* label = info.Get()) {
-    label->SetText(text);
-  }
-}
-
-void PlayFabLogin::RegisterName() {
-  ClientApi* api = ApiTo("register the name with");
-  if (api == nullptr) {
-    return;
-  }
-  const engine::InputField* field = playerName.Get();
-  api->UpdateUserTitleDisplayName(
-      {field != nullptr ? field->Text() : std::string()},
-      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().OnValidateName(); },
-      [](const PlayFabError& error) { PlayFabLogin::Instance().OnFailName(error); });
-}
-
-void PlayFabLogin::OnFailName(const PlayFabError& error) {
-  ShowInfo(error.ErrorMessage);
-}
-
-void PlayFabLogin::OnValidateName() {
-  if (engine::Node* panel = panelName.Get()) {
-    panel->SetActive(false);
-  }
-  validateName = true;
-  ShowInfo("The name is avaliable");
-  UserSettingsRepository& holder = Profile();
-  holder.UserData.registeredPlayfabName = true;
-  holder.Save();
-  ValidateName();
-}
-
-void PlayFabLogin::ValidateName() {
-  if (Profile().UserData.tutorialDone) {
-    if (engine::Node* window = dailyReward.Get()) {
-      window->SetActive(true);
-    }
-  } else {
-    GetRuntime().Scenes().LoadScene("Game");
-  }
-}
-
-void PlayFabLogin::EscValidateName() {
-  if (!validateName && !IsClientLoggedIn()) {
-    // No name can be checked without the backend: the panel lets an offline player play, and
-    // asks again at the next start.
-    if (engine::Node* panel = panelName.Get()) {
-      panel->SetActive(false);
-    }
-    return;
-  }
-  if (!validateName) {
-    ShowInfo("You must check a valid name first");
-    return;
-  }
-  UserSettingsRepository& holder = Profile();
-  holder.UserData.registeredPlayfabName = true;
-  holder.Save();
-  if (engine::Node* panel = panelName.Get()) {
-    panel->SetActive(false);
-  }
-}
-
-void PlayFabLogin::CheckName(const std::string& name) {
-  ClientApi* api = ApiTo("register the name with");
-  if (api == nullptr) {
-    return;
-  }
-  api->UpdateUserTitleDisplayName(
-      {name},
-      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().ValidateName(); },
-      OnError);
-}
-
-void PlayFabLogin::BuyHeroGems(int cost) {
-  ClientApi* api = ApiTo("take the hero's gems from");
-  if (api == nullptr) {
-    return;
-  }
-  api->SubtractUserVirtualCurrency(
-      {"GM", cost},
-      [](const ModifyUserVirtualCurrencyResult&) { engine::Log::Plain("Hero bought"); }, OnError);
-}
-
 void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {
   LogReport(error);
   if (!MenuIsOpen() || !writePopUpPanel) {
@@ -444,73 +296,6 @@ void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {
   if (const std::optional<std::string> message = MessageForPlayer(error)) {
     writePopUpPanel(*message);
   }
-}
-
-void PlayFabLogin::AddGems(int amount) {
-  ClientApi* api = ApiTo("add the gems to");
-  if (api == nullptr) {
-    return;
-  }
-  api->AddUserVirtualCurrency(
-      {"GM", amount},
-      [](const ModifyUserVirtualCurrencyResult&) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        if (!login.MenuIsOpen()) {
-          return;
-        }
-        if (login.writePopUpPanel) {
-          login.writePopUpPanel("+10 Gems");
-        }
-        login.GetCurrencys(false);
-      },
-      OnError);
-}
-
-void PlayFabLogin::SubstractDV(int amount) {
-  ClientApi* api = ApiTo("take the daily video from");
-  if (api == nullptr) {
-    return;
-  }
-  api->SubtractUserVirtualCurrency(
-      {"DV", amount},
-      [](const ModifyUserVirtualCurrencyResult&) { PlayFabLogin::Instance().GetCurrencys(false); },
-      OnError);
-}
-
-void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
-  ClientApi* api = ApiTo("post " + statisticName + " to");
-  if (api == nullptr) {
-    return;
-  }
-  // Without a ticket no backend can count the post, whatever a faulty server answers to it:
-  // it waits for the next sign-in instead of being judged by that answer.
-  if (!api->IsClientLoggedIn()) {
-    PendingBackendCalls(engine::Paths::DataDirectory()).AddStatistic(statisticName, value);
-    return;
-  }
-  UpdatePlayerStatisticsRequest request;
-  request.Statistics.push_back({statisticName, value});
-  api->UpdatePlayerStatistics(
-      request, [](const UpdatePlayerStatisticsResult&) { engine::Log::Plain("Complete"); },
-      [statisticName, value](const PlayFabError& error) {
-        LogReport(error);
-        if (KeepsStatisticPost(error)) {
-          PendingBackendCalls(engine::Paths::DataDirectory()).AddStatistic(statisticName, value);
-        }
-      });
-}
-
-void PlayFabLogin::UpdatePlayerStatistics(int coins) {
-  PostStatistic("WeeklyCoins", coins);
-}
-void PlayFabLogin::UpdatePlayerStatisticsRecord(int coins) {
-  PostStatistic("RecordCoins", coins);
-}
-void PlayFabLogin::UpdatePlayerStatisticsRecordInMatch(int coins) {
-  PostStatistic("RecordCoinsInMatch", coins);
-}
-void PlayFabLogin::UpdatePlayerStatisticsRookie(int coins) {
-  PostStatistic("RookieScore", coins);
 }
 
 std::optional<std::string> PlayFabLogin::VersionPanelText() const {

@@ -1,0 +1,149 @@
+#include <string>
+
+#include "engine/credential_store.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "online/playfab_login.h"
+#include "online/playfab_login_support.h"
+#include "profile/user_settings_repository.h"
+#include "services/client_api.h"
+
+// The account's own operations: a user name and password added, the recovery mail, the
+// display name.
+namespace torchward {
+
+using playfab_login_support::OnError;
+using playfab_login_support::Profile;
+
+void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const std::string& password,
+                                           const std::string& email) {
+  engine::Log::Plain("username: " + username);
+  engine::Log::Plain("email: " + email);
+  ClientApi* api = ApiTo("add the account to");
+  if (api == nullptr) {
+    return;
+  }
+  api->AddUsernamePassword(
+      {username, password, email},
+      [username, password, email](const AddUsernamePasswordResult&) {
+        PlayFabLogin& login = PlayFabLogin::Instance();
+        if (login.MenuIsOpen()) {
+          if (login.writeAccountPanel) {
+            login.writeAccountPanel("Account added, now you will preserve all your content.");
+          }
+          if (login.closeIfRegistered) {
+            login.closeIfRegistered();
+          }
+        }
+        UserSettingsRepository& holder = Profile();
+        holder.UserData.username = username;
+        holder.UserData.email = email;
+        auto* store = login.GetRuntime().Services().TryGet<engine::CredentialStore>();
+        if (store == nullptr || !store->Set(UserSettingsRepository::kPasswordKey, password)) {
+          engine::Log::Error("The account password could not be stored safely");
+        }
+        holder.Save();
+        login.AuthenticateWithPlayFabClient(username, password);
+      },
+      OnError);
+}
+
+void PlayFabLogin::RecoverPassword(const std::string& email) {
+  ClientApi* api = ApiTo("send the recovery mail");
+  if (api == nullptr) {
+    return;
+  }
+  api->SendAccountRecoveryEmail(
+      {email},
+      [](const SendAccountRecoveryEmailResult&) {
+        PlayFabLogin& login = PlayFabLogin::Instance();
+        if (login.MenuIsOpen() && login.writeAccountPanel) {
+          login.writeAccountPanel("Email sent, follow the instructions to recover your password");
+        }
+      },
+      OnError);
+}
+
+void PlayFabLogin::ShowInfo(const std::string& text) {
+  if (engine::Node* panel = panelInfo.Get()) {
+    panel->SetActive(true);
+  }
+  if (engine::Label* label = info.Get()) {
+    label->SetText(text);
+  }
+}
+
+void PlayFabLogin::RegisterName() {
+  ClientApi* api = ApiTo("register the name with");
+  if (api == nullptr) {
+    return;
+  }
+  const engine::InputField* field = playerName.Get();
+  api->UpdateUserTitleDisplayName(
+      {field != nullptr ? field->Text() : std::string()},
+      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().OnValidateName(); },
+      [](const PlayFabError& error) { PlayFabLogin::Instance().OnFailName(error); });
+}
+
+void PlayFabLogin::OnFailName(const PlayFabError& error) {
+  ShowInfo(error.ErrorMessage);
+}
+
+void PlayFabLogin::OnValidateName() {
+  if (engine::Node* panel = panelName.Get()) {
+    panel->SetActive(false);
+  }
+  validateName = true;
+  ShowInfo("The name is avaliable");
+  UserSettingsRepository& holder = Profile();
+  holder.UserData.registeredPlayfabName = true;
+  holder.Save();
+  ValidateName();
+}
+
+void PlayFabLogin::ValidateName() {
+  if (Profile().UserData.tutorialDone) {
+    if (engine::Node* window = dailyReward.Get()) {
+      window->SetActive(true);
+    }
+  } else {
+    GetRuntime().Scenes().LoadScene("Game");
+  }
+}
+
+void PlayFabLogin::EscValidateName() {
+  if (!validateName && !IsClientLoggedIn()) {
+    // No name can be checked without the backend: the panel lets an offline player play, and
+    // asks again at the next start.
+    if (engine::Node* panel = panelName.Get()) {
+      panel->SetActive(false);
+    }
+    return;
+  }
+  if (!validateName) {
+    ShowInfo("You must check a valid name first");
+    return;
+  }
+  UserSettingsRepository& holder = Profile();
+  holder.UserData.registeredPlayfabName = true;
+  holder.Save();
+  if (engine::Node* panel = panelName.Get()) {
+    panel->SetActive(false);
+  }
+}
+
+void PlayFabLogin::CheckName(const std::string& name) {
+  ClientApi* api = ApiTo("register the name with");
+  if (api == nullptr) {
+    return;
+  }
+  api->UpdateUserTitleDisplayName(
+      {name},
+      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().ValidateName(); },
+      OnError);
+}
+
+}  // namespace torchward

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/log.h"
+#include "online/playfab_login.h"
+#include "profile/user_settings_repository.h"
+#include "services/playfab_error.h"
+
+// What the files of PlayFabLogin share.
+namespace torchward::playfab_login_support {
+
+// The answers may come after the screen changed: each reaches the instance of the screen
+// open then.
+inline void OnError(const PlayFabError& error) {
+  PlayFabLogin::Instance().OnPlayFabError(error);
+}
+
+inline void LogReport(const PlayFabError& error) {
+  engine::Log::Error(error.GenerateErrorReport());
+}
+
+inline UserSettingsRepository& Profile() {
+  return UserSettingsRepository::Instance();
+}
+
+}  // namespace torchward::playfab_login_support
