@@ -13,6 +13,7 @@ FUZZ_SECONDS ?= 60
 # The tests of the parts that run threads: the game's own backend's worker, the HTTP client and
 # the server.
 TSAN_TESTS ?= LocalClientApi|HttpClientApi|MakeClientApi|Server
+TSAN_TARGETS ?= services_tests online_tests server_tests e2e_tests torchward-server
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src app tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
 .PHONY: deps play test check check-layers tidy asan-test tsan-test format format-check fuzz bench assets
@@ -45,9 +46,10 @@ asan-test:
 	cmake --build --preset asan
 	ctest --preset asan
 
+# Only the programs that hold those tests are built: the rest would cost a whole build for nothing.
 tsan-test: deps
 	cmake --preset tsan
-	cmake --build --preset tsan
+	cmake --build --preset tsan --target $(TSAN_TARGETS)
 	ctest --preset tsan -R '$(TSAN_TESTS)'
 
 format:
