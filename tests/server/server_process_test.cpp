@@ -29,11 +29,7 @@ namespace {
 
 using nlohmann::json;
 
-#ifdef TORCHWARD_SERVER_BINARY
-constexpr const char* kBinary = TORCHWARD_SERVER_BINARY;
-#else
-constexpr const char* kBinary = nullptr;
-#endif
+constexpr const char* kBinary = kServerBinary;
 
 const std::string kTitle = "TWPROC";
 

@@ -23,6 +23,13 @@ extern char** environ;
 
 namespace torchward::testing {
 
+// The torchward-server the tests were built beside; null in a build of the tests without it.
+#ifdef TORCHWARD_SERVER_BINARY
+inline constexpr const char* kServerBinary = TORCHWARD_SERVER_BINARY;
+#else
+inline constexpr const char* kServerBinary = nullptr;
+#endif
+
 // A torchward-server (or any program that prints "torchward-server: listening on URL" once it
 // listens) run as a real process for a test. It owns a fresh data folder for the database,
 // config and outbox, kept across restarts so that a test can kill the server and start it
