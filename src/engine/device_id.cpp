@@ -16,7 +16,9 @@ namespace {
 constexpr std::size_t kHexDigits = 32;  // 128 bits
 constexpr const char* kFileName = "device-id";
 
-std::string NewDeviceId() {
+}  // namespace
+
+std::string NewRandomHexId() {
   std::random_device entropy;
   static constexpr std::array<char, 16> kDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                    '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
@@ -31,8 +33,6 @@ std::string NewDeviceId() {
   }
   return id;
 }
-
-}  // namespace
 
 bool IsWellFormedDeviceId(const std::string& text) {
   if (text.size() != kHexDigits) {
@@ -56,7 +56,7 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& dataDirectory) {
     Log::Warning("The device identifier in " + path.string() +
                  " is damaged; this device gets a new one");
   }
-  std::string id = NewDeviceId();
+  std::string id = NewRandomHexId();
   try {
     WriteFileAtomically(path, id);
   } catch (const std::exception& error) {

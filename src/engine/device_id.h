@@ -12,6 +12,9 @@ namespace torchward::engine {
 // identifier for this start.
 std::string LoadOrCreateDeviceId(const std::filesystem::path& dataDirectory);
 
+// 128 fresh random bits as 32 lowercase hexadecimal digits.
+std::string NewRandomHexId();
+
 // Whether `text` has the form of an identifier made here.
 bool IsWellFormedDeviceId(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "online/pending_backend_calls.h"
 
+#include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -15,6 +16,12 @@ namespace torchward {
 
 namespace {
 
+// The account a call was owed to; a file of an older game has none.
+std::string AccountOf(const nlohmann::json& entry) {
+  const auto account = entry.find("account");
+  return account != entry.end() ? account->get<std::string>() : std::string();
+}
+
 PendingBackend FromJson(const nlohmann::json& root) {
   PendingBackend pending;
   if (!root.is_object()) {
@@ -22,7 +29,13 @@ PendingBackend FromJson(const nlohmann::json& root) {
   }
   for (const nlohmann::json& entry : root.at("statistics")) {
     pending.statistics.push_back(
-        {entry.at("name").get<std::string>(), entry.at("value").get<int>()});
+        {entry.at("name").get<std::string>(), entry.at("value").get<int>(), AccountOf(entry)});
+  }
+  if (const auto moves = root.find("moves"); moves != root.end()) {
+    for (const nlohmann::json& entry : *moves) {
+      pending.moves.push_back({entry.at("currency").get<std::string>(),
+                               entry.at("amount").get<int>(), AccountOf(entry)});
+    }
   }
   if (const auto revision = root.find("profileRevision");
       revision != root.end() && !revision->is_null()) {
@@ -34,12 +47,45 @@ PendingBackend FromJson(const nlohmann::json& root) {
 nlohmann::json ToJson(const PendingBackend& pending) {
   nlohmann::json statistics = nlohmann::json::array();
   for (const PendingStatistic& statistic : pending.statistics) {
-    statistics.push_back({{"name", statistic.name}, {"value", statistic.value}});
+    statistics.push_back(
+        {{"name", statistic.name}, {"value", statistic.value}, {"account", statistic.account}});
   }
-  nlohmann::json root = {{"statistics", std::move(statistics)}};
+  nlohmann::json moves = nlohmann::json::array();
+  for (const PendingCurrencyMove& move : pending.moves) {
+    moves.push_back(
+        {{"currency", move.currency}, {"amount", move.amount}, {"account", move.account}});
+  }
+  nlohmann::json root = {{"statistics", std::move(statistics)}, {"moves", std::move(moves)}};
   root["profileRevision"] =
       pending.profileRevision ? nlohmann::json(*pending.profileRevision) : nlohmann::json(nullptr);
   return root;
+}
+
+template <class Call>
+void KeepAtMostTheNewest(std::vector<Call>& calls, const char* what) {
+  if (calls.size() <= PendingBackendCalls::kMostStatistics) {
+    return;
+  }
+  const std::size_t dropped = calls.size() - PendingBackendCalls::kMostStatistics;
+  calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(dropped));
+  engine::Log::Warning(std::string("Too many ") + what +
+                       " owed to the game service; the oldest is dropped");
+}
+
+bool OwedTo(const std::vector<std::string>& accounts, const std::string& account) {
+  return std::find(accounts.begin(), accounts.end(), account) != accounts.end();
+}
+
+// Moves the calls owed to one of `accounts` out of `calls`, in their order.
+template <class Call>
+std::vector<Call> TakeOwedTo(std::vector<Call>& calls, const std::vector<std::string>& accounts) {
+  std::vector<Call> taken;
+  std::vector<Call> left;
+  for (Call& call : calls) {
+    (OwedTo(accounts, call.account) ? taken : left).push_back(std::move(call));
+  }
+  calls = std::move(left);
+  return taken;
 }
 
 }  // namespace
@@ -107,15 +153,17 @@ void PendingBackendCalls::Store(const PendingBackend& pending) const {
   }
 }
 
-void PendingBackendCalls::AddStatistic(const std::string& name, int value) {
+void PendingBackendCalls::AddStatistic(const PendingStatistic& statistic) {
   PendingBackend pending = Load();
-  pending.statistics.push_back({name, value});
-  if (pending.statistics.size() > kMostStatistics) {
-    const std::size_t dropped = pending.statistics.size() - kMostStatistics;
-    pending.statistics.erase(pending.statistics.begin(),
-                             pending.statistics.begin() + static_cast<std::ptrdiff_t>(dropped));
-    engine::Log::Warning("Too many statistics owed to the game service; the oldest is dropped");
-  }
+  pending.statistics.push_back(statistic);
+  KeepAtMostTheNewest(pending.statistics, "statistics");
+  Store(pending);
+}
+
+void PendingBackendCalls::AddMove(const PendingCurrencyMove& move) {
+  PendingBackend pending = Load();
+  pending.moves.push_back(move);
+  KeepAtMostTheNewest(pending.moves, "currency moves");
   Store(pending);
 }
 
@@ -137,14 +185,24 @@ void PendingBackendCalls::SettleProfilePush(std::int64_t revision) {
   Store(pending);
 }
 
-std::vector<PendingStatistic> PendingBackendCalls::TakeStatistics() {
+std::vector<PendingStatistic> PendingBackendCalls::TakeStatistics(
+    const std::vector<std::string>& accounts) {
   PendingBackend pending = Load();
-  std::vector<PendingStatistic> statistics = std::move(pending.statistics);
-  pending.statistics.clear();
+  std::vector<PendingStatistic> statistics = TakeOwedTo(pending.statistics, accounts);
   if (!statistics.empty()) {
     Store(pending);
   }
   return statistics;
+}
+
+std::vector<PendingCurrencyMove> PendingBackendCalls::TakeMoves(
+    const std::vector<std::string>& accounts) {
+  PendingBackend pending = Load();
+  std::vector<PendingCurrencyMove> moves = TakeOwedTo(pending.moves, accounts);
+  if (!moves.empty()) {
+    Store(pending);
+  }
+  return moves;
 }
 
 }  // namespace torchward

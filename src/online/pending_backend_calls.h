@@ -30,18 +30,31 @@ CallFailure ClassifyFailure(const PlayFabError& error);
 bool KeepsProfilePush(const PlayFabError& error);
 bool KeepsStatisticPost(const PlayFabError& error);
 
+// Every owed call belongs to the account it was made on (the PlayFabId; empty when the profile
+// had not met any account yet, which makes it the first one's) and goes only to that account.
 struct PendingStatistic {
   std::string name;
   int value = 0;
+  std::string account;
 
   bool operator==(const PendingStatistic&) const = default;
 };
 
-// What is owed to the backend: statistic posts in the order they were made, and whether a
-// profile push is owed (with the revision of the newest one). The profile itself is not copied:
-// the profile file is the newest copy there is, and it is what gets pushed.
+// A change of a virtual currency's balance: `amount` added, or taken when negative.
+struct PendingCurrencyMove {
+  std::string currency;
+  int amount = 0;
+  std::string account;
+
+  bool operator==(const PendingCurrencyMove&) const = default;
+};
+
+// What is owed to the backend: statistic posts and currency moves in the order they were made,
+// and whether a profile push is owed (with the revision of the newest one). The profile itself
+// is not copied: the profile file is the newest copy there is, and it is what gets pushed.
 struct PendingBackend {
   std::vector<PendingStatistic> statistics;
+  std::vector<PendingCurrencyMove> moves;
   std::optional<std::int64_t> profileRevision;
 
   bool operator==(const PendingBackend&) const = default;
@@ -55,20 +68,23 @@ struct PendingBackend {
 class PendingBackendCalls {
  public:
   static constexpr const char* kFileName = "pending-backend.json";
-  // The most statistic posts kept; past it the oldest are dropped, with a warning.
+  // The most statistic posts, and the most currency moves, kept; past it the oldest are
+  // dropped, with a warning.
   static constexpr std::size_t kMostStatistics = 500;
 
   explicit PendingBackendCalls(std::filesystem::path dataDirectory);
 
-  void AddStatistic(const std::string& name, int value);
+  void AddStatistic(const PendingStatistic& statistic);
+  void AddMove(const PendingCurrencyMove& move);
   // A newer push replaces an older one: only the revision grows.
   void OweProfilePush(std::int64_t revision);
   // The profile is in step with the backend up to `revision`: an owed push of it or older goes.
   void SettleProfilePush(std::int64_t revision);
 
   PendingBackend Load() const;
-  // The statistic posts owed, removed from the file.
-  std::vector<PendingStatistic> TakeStatistics();
+  // The statistic posts and currency moves owed to one of `accounts`, removed from the file.
+  std::vector<PendingStatistic> TakeStatistics(const std::vector<std::string>& accounts);
+  std::vector<PendingCurrencyMove> TakeMoves(const std::vector<std::string>& accounts);
 
  private:
   void Store(const PendingBackend& pending) const;

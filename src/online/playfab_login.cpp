@@ -14,8 +14,6 @@
 #include "online/pending_backend_calls.h"
 #include "online/playfab_login_support.h"
 #include "online/playfab_messages.h"
-#include "online/profile_reconciliation.h"
-#include "online/profile_revision.h"
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
 #include "services/rewarded_video_service.h"
@@ -75,7 +73,10 @@ void PlayFabLogin::Start() {
   const UserData& profile = Profile().UserData;
   const std::string username = profile.username.value_or("");
   const std::optional<std::string> password = StoredPassword();
-  if (!username.empty() && password && !password->empty()) {
+  if (passwordLoginOfThisStart) {
+    const PasswordLogin login = *passwordLoginOfThisStart;
+    AuthenticateWithPlayFabClient(login.username, login.password);
+  } else if (!username.empty() && password && !password->empty()) {
     AuthenticateWithPlayFabClient(username, *password);
   } else {
     AuthenticateWithPlayFab();
@@ -109,7 +110,10 @@ void PlayFabLogin::AuthenticateWithPlayFabClient(const std::string& username,
   }
   api->LoginWithPlayFab(
       {username, password},
-      [](const LoginResult& result) { PlayFabLogin::Instance().OnRightAuthenticate(result); },
+      [username, password](const LoginResult& result) {
+        passwordLoginOfThisStart = PasswordLogin{username, password};
+        PlayFabLogin::Instance().OnRightAuthenticate(result);
+      },
       OnError);
 }
 
@@ -117,31 +121,28 @@ void PlayFabLogin::ResetSharedValues() {
   isRightVersion = false;
   dailyVideoCount = 0;
   reconciledPlayFabId.clear();
+  passwordLoginOfThisStart.reset();
 }
 
 void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
   _playFabPlayerIdCache = result.PlayFabId;
-  SendOwedCalls();
   if (!isRightVersion) {
     ClientGetTitleData();
     return;
   }
-  // Once the version matched, a login does nothing more, unless it brought another account
-  // (the account panel's): its copy is reconciled as the start's was, so that neither the
-  // local play nor the account's is overwritten by an older copy.
-  if (!reconciledPlayFabId.empty() && reconciledPlayFabId != result.PlayFabId) {
+  // Once the version matched, a login to the account already reconciled sends what is owed
+  // to it. One that brought another account (the account panel's), or that follows a
+  // reconciliation that never finished, reconciles as the start's did: the currencies owed,
+  // the balances, then the copies, so that neither the local play nor the account's is lost.
+  if (reconciledPlayFabId != result.PlayFabId) {
     reconciledPlayFabId.clear();
-    GetUserData();
-  } else if (!reconciledPlayFabId.empty() &&
-             PendingBackendCalls(engine::Paths::DataDirectory()).Load().profileRevision) {
-    SetUserData();
+    SendOwedMovesThen([] { PlayFabLogin::Instance().GetCurrencys(true); });
+    return;
   }
-}
-
-void PlayFabLogin::SendOwedCalls() {
-  for (const PendingStatistic& statistic :
-       PendingBackendCalls(engine::Paths::DataDirectory()).TakeStatistics()) {
-    PostStatistic(statistic.name, statistic.value);
+  SendOwedCalls(result.PlayFabId);
+  SendOwedMovesThen([] {});
+  if (PendingBackendCalls(engine::Paths::DataDirectory()).Load().profileRevision) {
+    SetUserData();
   }
 }
 
@@ -181,7 +182,7 @@ void PlayFabLogin::ClientGetTitleData() {
         login.SetVersionText("All OK");
         isRightVersion = true;
         login.ShowVersionPanel(false);
-        login.GetCurrencys(true);
+        login.SendOwedMovesThen([] { PlayFabLogin::Instance().GetCurrencys(true); });
       },
       [](const PlayFabError& error) {
         engine::Log::Error("Got error getting titleData:" + error.GenerateErrorReport());
@@ -216,76 +217,6 @@ void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result, boo
   if (getUserData) {
     GetUserData();
   }
-}
-
-void PlayFabLogin::SetUserData() {
-  ClientApi* api = Api();
-  if (api == nullptr) {
-    return;
-  }
-  const std::int64_t revision = LoadProfileRevision(engine::Paths::DataDirectory()).revision;
-  UpdateUserDataRequest request;
-  request.Data[kUserDataKey] = Profile().UserDataToString();
-  request.Data[kUserDataRevisionKey] = std::to_string(revision);
-  api->UpdateUserData(
-      request,
-      [revision](const UpdateUserDataResult&) {
-        engine::Log::Plain("Successfully updated user data");
-        PendingBackendCalls(engine::Paths::DataDirectory()).SettleProfilePush(revision);
-      },
-      [revision](const PlayFabError& error) {
-        LogReport(error);
-        if (KeepsProfilePush(error)) {
-          PendingBackendCalls(engine::Paths::DataDirectory()).OweProfilePush(revision);
-        }
-      });
-}
-
-void PlayFabLogin::OnProfileSaved() {
-  const std::filesystem::path data = engine::Paths::DataDirectory();
-  ProfileRevision revision = LoadProfileRevision(data);
-  ++revision.revision;
-  StoreProfileRevision(data, revision);
-  if (IsClientLoggedIn() && !reconciledPlayFabId.empty()) {
-    SetUserData();
-  }
-}
-
-void PlayFabLogin::GetUserData() {
-  ClientApi* api = Api();
-  if (api == nullptr) {
-    return;
-  }
-  GetUserDataRequest request;
-  request.PlayFabId = _playFabPlayerIdCache;
-  api->GetUserData(
-      request,
-      [playFabId = _playFabPlayerIdCache](const GetUserDataResult& result) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        login._playFabPlayerIdCache = playFabId;
-        login.ReconcileWithRemote(result);
-      },
-      LogReport);
-}
-
-void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
-  const std::filesystem::path data = engine::Paths::DataDirectory();
-  const ProfileRevision local = LoadProfileRevision(data);
-  const ProfileSyncDecision decision = ReconcileProfile(result.Data, local, _playFabPlayerIdCache);
-  reconciledPlayFabId = _playFabPlayerIdCache;
-  UserSettingsRepository& holder = Profile();
-  if (decision.action == ProfileSync::kTakeRemote &&
-      holder.StringToLocalUserData(result.Data.at(kUserDataKey).Value)) {
-    StoreProfileRevision(data, {decision.revision, _playFabPlayerIdCache});
-    PendingBackendCalls(data).SettleProfilePush(decision.revision);
-    holder.Save();  // which pushes it back, one revision on
-    return;
-  }
-  if (result.Data.find(kUserDataKey) == result.Data.end()) {
-    engine::Log::Plain("No Ancestor");
-  }
-  StoreProfileRevision(data, {local.revision, _playFabPlayerIdCache});
-  SetUserData();
 }
 
 void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {

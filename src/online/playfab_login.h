@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/life_token.h"
 #include "engine/singleton.h"
@@ -42,6 +43,14 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   // empty until then. Until it is set, saves are not pushed: the reconciliation pushes the
   // local profile itself when it is the newer copy.
   static inline std::string reconciledPlayFabId;
+  // A password login made in this start (the account panel's): every later opening of the menu
+  // in this start signs in with it again rather than by device, so the account the player chose
+  // stays the one played. Only in memory: it is not remembered across starts.
+  struct PasswordLogin {
+    std::string username;
+    std::string password;
+  };
+  static inline std::optional<PasswordLogin> passwordLoginOfThisStart;
   // Forgets the shared values, as a new app start does.
   static void ResetSharedValues();
 
@@ -82,9 +91,12 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void SetUserData();
   // Reads the remote profile and reconciles it with the local one.
   void GetUserData();
-  // After every save of the profile: counts a revision, and pushes the profile while signed in
-  // once the copies are reconciled.
+  // After every save of the profile: counts a revision when the save changed something the
+  // player owns, and pushes the profile while signed in once the copies are reconciled.
   void OnProfileSaved();
+  // The profile on the device began anew (fresh, or brought back from its backup): it starts a
+  // line of its own that agrees with no copy but itself, so it never outranks the account's.
+  void OnProfileStartedAnew();
 
   // Attaches a user name, password and e-mail to the account signed in.
   void SingInNewAccountPlayFab(const std::string& username, const std::string& password,
@@ -131,7 +143,21 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void OnRightAuthenticate(const LoginResult& result);
   void ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData);
   void ReconcileWithRemote(const GetUserDataResult& result);
-  void SendOwedCalls();
+  // Brings back the profile kept aside for `account` when the local one is another account's.
+  void TakeBackProfileKeptFor(const std::string& account);
+  // The account the player's play belongs to now: the one reconciled in this start, else the
+  // one the profile was last reconciled with; empty before any.
+  std::string PlayAccount() const;
+  // Whether a call made for `account` can go now: signed in to it, its copy reconciled.
+  bool CanSendFor(const std::string& account) const;
+  // The accounts whose owed calls go to `account`: its own, and those made before the profile
+  // met any account when it is the first one.
+  std::vector<std::string> OwedTo(const std::string& account) const;
+  void SendOwedCalls(const std::string& account);
+  // Sends the currency moves owed to the account signed in, then runs `next` once all are
+  // answered, so that the balance read after them counts them.
+  void SendOwedMovesThen(std::function<void()> next);
+  void MoveCurrency(const std::string& currency, int amount, std::function<void()> onMoved);
   void PostStatistic(const std::string& statisticName, int value);
   void OnValidateName();
   void OnFailName(const PlayFabError& error);

@@ -1,58 +1,138 @@
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "online/pending_backend_calls.h"
 #include "online/playfab_login.h"
 #include "online/playfab_login_support.h"
+#include "online/profile_lineage.h"
 #include "services/client_api.h"
 
-// The currency moves and the statistic posts of a finished run.
+// The currency moves and the statistic posts of a finished run, and the calls owed for them.
 namespace torchward {
 
 using playfab_login_support::LogReport;
 using playfab_login_support::OnError;
 
-void PlayFabLogin::BuyHeroGems(int cost) {
-  ClientApi* api = ApiTo("take the hero's gems from");
+namespace {
+
+PendingBackendCalls Owed() {
+  return PendingBackendCalls(engine::Paths::DataDirectory());
+}
+
+}  // namespace
+
+std::string PlayFabLogin::PlayAccount() const {
+  if (!reconciledPlayFabId.empty()) {
+    return reconciledPlayFabId;
+  }
+  return LoadProfileLineage(engine::Paths::DataDirectory()).account;
+}
+
+bool PlayFabLogin::CanSendFor(const std::string& account) const {
+  return IsClientLoggedIn() && !reconciledPlayFabId.empty() && account == reconciledPlayFabId;
+}
+
+std::vector<std::string> PlayFabLogin::OwedTo(const std::string& account) const {
+  const std::string profileAccount = LoadProfileLineage(engine::Paths::DataDirectory()).account;
+  if (profileAccount.empty() || profileAccount == account) {
+    return {account, std::string()};
+  }
+  return {account};
+}
+
+void PlayFabLogin::SendOwedCalls(const std::string& account) {
+  for (const PendingStatistic& statistic : Owed().TakeStatistics(OwedTo(account))) {
+    PostStatistic(statistic.name, statistic.value);
+  }
+}
+
+void PlayFabLogin::SendOwedMovesThen(std::function<void()> next) {
+  ClientApi* api = Api();
+  const std::vector<PendingCurrencyMove> moves =
+      api != nullptr && api->IsClientLoggedIn() ? Owed().TakeMoves(OwedTo(_playFabPlayerIdCache))
+                                                : std::vector<PendingCurrencyMove>();
+  if (moves.empty()) {
+    next();
+    return;
+  }
+  auto left = std::make_shared<std::size_t>(moves.size());
+  auto answered = [left, next = std::move(next)] {
+    if (--*left == 0) {
+      next();
+    }
+  };
+  for (const PendingCurrencyMove& move : moves) {
+    auto onFailure = [move, answered](const PlayFabError& error) {
+      LogReport(error);
+      if (KeepsStatisticPost(error)) {
+        Owed().AddMove(move);
+      }
+      answered();
+    };
+    auto onMoved = [answered](const ModifyUserVirtualCurrencyResult&) { answered(); };
+    if (move.amount >= 0) {
+      api->AddUserVirtualCurrency({move.currency, move.amount}, onMoved, onFailure);
+    } else {
+      api->SubtractUserVirtualCurrency({move.currency, -move.amount}, onMoved, onFailure);
+    }
+  }
+}
+
+void PlayFabLogin::MoveCurrency(const std::string& currency, int amount,
+                                std::function<void()> onMoved) {
+  ClientApi* api = ApiTo("change the balance of " + currency + " on");
   if (api == nullptr) {
     return;
   }
-  api->SubtractUserVirtualCurrency(
-      {"GM", cost},
-      [](const ModifyUserVirtualCurrencyResult&) { engine::Log::Plain("Hero bought"); }, OnError);
+  // A move made offline, or for an account not signed in now, is the account's: it waits for
+  // its next sign-in, which sends it before the balance is read, so that read cannot undo it.
+  const PendingCurrencyMove move{currency, amount, PlayAccount()};
+  if (!CanSendFor(move.account)) {
+    Owed().AddMove(move);
+    engine::Log::Plain("The change of " + currency + " waits for the next sign-in");
+    return;
+  }
+  auto onSuccess = [onMoved = std::move(onMoved)](const ModifyUserVirtualCurrencyResult&) {
+    onMoved();
+  };
+  auto onFailure = [move](const PlayFabError& error) {
+    if (KeepsStatisticPost(error)) {
+      Owed().AddMove(move);
+    }
+    OnError(error);
+  };
+  if (amount >= 0) {
+    api->AddUserVirtualCurrency({currency, amount}, onSuccess, onFailure);
+  } else {
+    api->SubtractUserVirtualCurrency({currency, -amount}, onSuccess, onFailure);
+  }
+}
+
+void PlayFabLogin::BuyHeroGems(int cost) {
+  MoveCurrency("GM", -cost, [] { engine::Log::Plain("Hero bought"); });
 }
 
 void PlayFabLogin::AddGems(int amount) {
-  ClientApi* api = ApiTo("add the gems to");
-  if (api == nullptr) {
-    return;
-  }
-  api->AddUserVirtualCurrency(
-      {"GM", amount},
-      [](const ModifyUserVirtualCurrencyResult&) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        if (!login.MenuIsOpen()) {
-          return;
-        }
-        if (login.writePopUpPanel) {
-          login.writePopUpPanel("+10 Gems");
-        }
-        login.GetCurrencys(false);
-      },
-      OnError);
+  MoveCurrency("GM", amount, [amount] {
+    PlayFabLogin& login = PlayFabLogin::Instance();
+    if (!login.MenuIsOpen()) {
+      return;
+    }
+    if (login.writePopUpPanel) {
+      login.writePopUpPanel("+" + std::to_string(amount) + " Gems");
+    }
+    login.GetCurrencys(false);
+  });
 }
 
 void PlayFabLogin::SubstractDV(int amount) {
-  ClientApi* api = ApiTo("take the daily video from");
-  if (api == nullptr) {
-    return;
-  }
-  api->SubtractUserVirtualCurrency(
-      {"DV", amount},
-      [](const ModifyUserVirtualCurrencyResult&) { PlayFabLogin::Instance().GetCurrencys(false); },
-      OnError);
+  MoveCurrency("DV", -amount, [] { PlayFabLogin::Instance().GetCurrencys(false); });
 }
 
 void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
@@ -60,20 +140,21 @@ void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
   if (api == nullptr) {
     return;
   }
-  // Without a ticket no backend can count the post, whatever a faulty server answers to it:
-  // it waits for the next sign-in instead of being judged by that answer.
-  if (!api->IsClientLoggedIn()) {
-    PendingBackendCalls(engine::Paths::DataDirectory()).AddStatistic(statisticName, value);
+  // A post goes only to the account whose play it counts, once its copy is reconciled; until
+  // then it waits, and no answer a faulty server gives to a failed login can cost it.
+  const PendingStatistic statistic{statisticName, value, PlayAccount()};
+  if (!CanSendFor(statistic.account)) {
+    Owed().AddStatistic(statistic);
     return;
   }
   UpdatePlayerStatisticsRequest request;
   request.Statistics.push_back({statisticName, value});
   api->UpdatePlayerStatistics(
       request, [](const UpdatePlayerStatisticsResult&) { engine::Log::Plain("Complete"); },
-      [statisticName, value](const PlayFabError& error) {
+      [statistic](const PlayFabError& error) {
         LogReport(error);
         if (KeepsStatisticPost(error)) {
-          PendingBackendCalls(engine::Paths::DataDirectory()).AddStatistic(statisticName, value);
+          Owed().AddStatistic(statistic);
         }
       });
 }

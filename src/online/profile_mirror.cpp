@@ -11,6 +11,7 @@ namespace torchward {
 void InstallProfileMirror(engine::Runtime& runtime) {
   auto events = std::make_shared<ProfileEvents>();
   events->saved = [] { PlayFabLogin::Instance().OnProfileSaved(); };
+  events->startedAnew = [] { PlayFabLogin::Instance().OnProfileStartedAnew(); };
   events->runCoinsBanked = [](int coins, bool everyEnemyUnlocked) {
     PlayFabLogin& login = PlayFabLogin::Instance();
     if (everyEnemyUnlocked) {

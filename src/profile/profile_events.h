@@ -11,6 +11,9 @@ namespace torchward {
 struct ProfileEvents {
   // After every save of the profile.
   std::function<void()> saved;
+  // The profile on the device begins anew: a fresh one where none could be read, or one brought
+  // back from its backup. No copy elsewhere may be taken to follow from it.
+  std::function<void()> startedAnew;
   // A run ended having gathered `coins` (never 0); `everyEnemyUnlocked` tells whether the
   // player has unlocked the whole bestiary.
   std::function<void(int coins, bool everyEnemyUnlocked)> runCoinsBanked;

@@ -103,6 +103,7 @@ std::optional<UserData> ProfileFile::LoadBackup(const std::string& why) {
     return std::nullopt;
   }
   engine::Log::Warning(why + "; loaded the profile from " + BackupPath().string());
+  restoredFromBackup_ = true;
   // The backup becomes the profile file again in one step, so the file is there for the next
   // screen, and the next save keeps the backup's bytes as the backup.
   try {

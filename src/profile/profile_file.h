@@ -33,6 +33,9 @@ class ProfileFile {
   // still carried is gone from the disk at once.
   bool SaveScrubbed(const UserData& profile);
 
+  // Whether the last Load() brought the profile back from its backup.
+  bool RestoredFromBackup() const { return restoredFromBackup_; }
+
   std::filesystem::path FilePath() const { return directory_ / kFileName; }
   std::filesystem::path BackupPath() const { return directory_ / kBackupName; }
 
@@ -58,6 +61,7 @@ class ProfileFile {
   bool leftoversRemoved_ = false;
   // Set when a damaged file could not be moved aside: it must not be saved over.
   bool mustNotOverwrite_ = false;
+  bool restoredFromBackup_ = false;
 };
 
 }  // namespace torchward

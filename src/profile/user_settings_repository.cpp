@@ -52,6 +52,7 @@ void UserSettingsRepository::Awake() {
       loaded_ = true;
     }
   }
+  const bool startedAnew = !loaded_ || file_->RestoredFromBackup();
   if (!loaded_) {
     engine::Log::Plain("Saving fresh data");
     UserData = FreshProfile();
@@ -60,6 +61,10 @@ void UserSettingsRepository::Awake() {
   }
   MovePasswordToCredentialStore();
   Repair();
+  if (const ProfileEvents* events = CurrentProfileEvents();
+      startedAnew && events && events->startedAnew) {
+    events->startedAnew();
+  }
   FillDataRepositories();
 }
 

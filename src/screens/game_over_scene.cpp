@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "online/playfab_login.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
 #include "screens/game_over_screen_initializer.h"
@@ -113,7 +114,11 @@ void BuildGameOverScene(engine::Scene& scene) {
   });
 
   TextButton(scene, "GoToMenu", words.menu, {0, 392}, {300, 80}, palette::kCardFace)
-      .AddListener([] { engine::Runtime::Current().Scenes().LoadScene("Menu"); });
+      .AddListener([] {
+        engine::Runtime::Current().Scenes().LoadScene("Menu");
+        // The run may have earned gems and spent a daily video: the menu shows the balances.
+        PlayFabLogin::Instance().GetCurrencys();
+      });
 
   scene.CreateNode("GameOverScreen")
       .AddComponent<GameOverScreenInitializer>(&runCoins, &doubled, &video, &announcement);

@@ -141,6 +141,7 @@ TEST_F(DailyRewardCalendarTest, TheCountdownOpensTheNextDayWithoutARestart) {
 }
 
 TEST_F(DailyRewardCalendarTest, AWholeWeekPaysEveryPrizeAndStartsAgainAfterTheLastDay) {
+  const testing::SignedInAndReconciled signedIn(*game.api);
   const Json before = Profile();
   for (int day = 14; day <= 20; ++day) {
     ClaimAt("2025-03-" + std::to_string(day) + "T10:00:00Z");

@@ -11,9 +11,23 @@
 
 #include "driver/headless_driver.h"
 #include "driver/script_command.h"
+#include "online/playfab_login.h"
 #include "support/game_fixture.h"
 
 namespace torchward::testing {
+
+// For one test: the recording backend signed in and the account's copy reconciled, so that a
+// currency move or a post goes at once; forgotten when the test ends, however it ends.
+class SignedInAndReconciled {
+ public:
+  explicit SignedInAndReconciled(RecordingClientApi& api) {
+    api.loggedIn = true;
+    PlayFabLogin::reconciledPlayFabId = "TEST-PLAYER";
+  }
+  ~SignedInAndReconciled() { PlayFabLogin::ResetSharedValues(); }
+  SignedInAndReconciled(const SignedInAndReconciled&) = delete;
+  SignedInAndReconciled& operator=(const SignedInAndReconciled&) = delete;
+};
 
 class DriverFixture : public ::testing::Test {
  protected:

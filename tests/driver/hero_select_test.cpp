@@ -144,6 +144,7 @@ TEST_F(HeroSelectTest, AHeroNotOwnedIsBoughtWithEnoughCoinsOnly) {
 TEST_F(HeroSelectTest, AGemHeroIsPaidLocallyAndTheBackendIsAskedToFollow) {
   for (const bool online : {true, false}) {
     SCOPED_TRACE(online ? "with a backend" : "offline");
+    const testing::SignedInAndReconciled signedIn(*game.api);
     if (!online) {
       game.runtime.Services().Provide<ClientApi>(
           std::make_shared<OfflineClientApi>(game.runtime.Queue()));
@@ -175,11 +176,10 @@ TEST_F(HeroSelectTest, AGemHeroIsPaidLocallyAndTheBackendIsAskedToFollow) {
     EXPECT_EQ(Stored().gems, 0);
     const Json& log = state["log"];
     const bool bought = std::find(log.begin(), log.end(), "Hero bought") != log.end();
-    const bool refused =
-        std::find(log.begin(), log.end(), OfflineClientApi::NotSignedIn().GenerateErrorReport()) !=
-        log.end();
+    const bool waits = std::find(log.begin(), log.end(),
+                                 "The change of GM waits for the next sign-in") != log.end();
     EXPECT_EQ(bought, online) << log;
-    EXPECT_EQ(refused, !online) << log;
+    EXPECT_EQ(waits, !online) << log << ": offline, the move is owed to the next sign-in";
     if (online) {
       EXPECT_EQ(game.api->currencyRequests, (std::vector<std::string>{"GM-30"}));
     }

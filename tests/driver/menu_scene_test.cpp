@@ -169,6 +169,8 @@ TEST_F(MenuSceneTest, OfflineAWatchedDailyVideoCostsNothingAndShowsNothing) {
 }
 
 TEST_F(MenuSceneTest, AWatchedDailyVideoGivesTenGemsUsesOneVideoAndSaysSo) {
+  // Signed in and reconciled, so the moves go at once.
+  game.api->titleData = {{"VersionAnd", "1.0"}};
   game.api->virtualCurrency = {{"GM", 22}, {"DV", 2}};
   OpenMenuWithVideos(3);
   Run("press GainGems");

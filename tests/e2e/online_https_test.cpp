@@ -162,7 +162,7 @@ TEST_F(OnlineHttps, AnUntrustedCertificateLeavesTheGameOfflineAndKeepsTheRun) {
   EXPECT_EQ(menu["screen"]["account"]["signedIn"], false);
   EXPECT_EQ(menu["profile"]["coins"], coinsBefore + 120) << "the run's coins on the device";
   const Json owed = Json::parse(testing::ReadFile(data / "pending-backend.json"), nullptr, false);
-  EXPECT_EQ(owed["statistics"], Json::parse(R"([{"name":"RookieScore","value":120}])"))
+  EXPECT_EQ(owed["statistics"], Json::parse(R"([{"account":"","name":"RookieScore","value":120}])"))
       << owed.dump();
   EXPECT_FALSE(std::filesystem::exists(data / "backend.sqlite"))
       << "the game does not fall back to its own backend";

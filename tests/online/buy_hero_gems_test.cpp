@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "online/pending_backend_calls.h"
 #include "online/playfab_login.h"
 #include "services/offline_client_api.h"
 #include "support/game_fixture.h"
@@ -18,24 +19,27 @@ using testing::GameFixture;
 
 TEST(BuyHeroGems, TakesTheGemsFromTheBackendAndLogsTheAnswer) {
   GameFixture game;
+  game.api->loggedIn = true;
+  PlayFabLogin::reconciledPlayFabId = "TEST-PLAYER";
   PlayFabLogin::Instance().BuyHeroGems(30);
+  PlayFabLogin::ResetSharedValues();
   EXPECT_EQ(game.api->currencyRequests, (std::vector<std::string>{"GM-30"}));
   EXPECT_EQ(testing::CountLinesStartingWith(game.log, "Hero bought"), 0u) << "not yet answered";
   game.Frame();
   EXPECT_EQ(testing::CountLinesStartingWith(game.log, "Hero bought"), 1u);
 }
 
-TEST(BuyHeroGems, ARefusalIsLoggedWithTheServicesReport) {
+// Offline the hero is paid locally and the backend's balance follows at the next sign-in, so
+// the next balance read cannot give the gems back.
+TEST(BuyHeroGems, OfflineTheMoveWaitsForTheNextSignIn) {
   GameFixture game;
   auto offline = std::make_shared<OfflineClientApi>(game.runtime.Queue());
   game.runtime.Services().Provide<ClientApi>(offline);
   PlayFabLogin::Instance().BuyHeroGems(30);
   game.Frame();
   EXPECT_EQ(testing::CountLinesStartingWith(game.log, "Hero bought"), 0u);
-  const std::vector<std::string> errors = game.log.Texts(engine::LogLevel::kError);
-  EXPECT_EQ(std::count(errors.begin(), errors.end(),
-                       OfflineClientApi::NotSignedIn().GenerateErrorReport()),
-            1);
+  EXPECT_EQ(PendingBackendCalls(game.dataDir.Path()).Load().moves,
+            (std::vector<PendingCurrencyMove>{{"GM", -30, ""}}));
 }
 
 }  // namespace

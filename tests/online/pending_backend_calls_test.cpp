@@ -56,17 +56,17 @@ class PendingBackendCallsFile : public ::testing::Test {
 
 TEST_F(PendingBackendCallsFile, StatisticsAreTakenOnceInTheirOrderAndANewerPushReplacesAnOlder) {
   EXPECT_EQ(pending.Load(), PendingBackend{});
-  pending.AddStatistic("WeeklyCoins", 40);
-  pending.AddStatistic("RookieScore", 12);
+  pending.AddStatistic({"WeeklyCoins", 40, "P1"});
+  pending.AddStatistic({"RookieScore", 12, "P1"});
   pending.OweProfilePush(5);
   pending.OweProfilePush(9);
   pending.OweProfilePush(7);  // an older push does not go back
   // A new reader sees what the file keeps.
   EXPECT_EQ(PendingBackendCalls(folder.Path()).Load(),
-            (PendingBackend{{{"WeeklyCoins", 40}, {"RookieScore", 12}}, 9}));
-  EXPECT_EQ(pending.TakeStatistics(),
-            (std::vector<PendingStatistic>{{"WeeklyCoins", 40}, {"RookieScore", 12}}));
-  EXPECT_TRUE(pending.TakeStatistics().empty()) << "taken once";
+            (PendingBackend{{{"WeeklyCoins", 40, "P1"}, {"RookieScore", 12, "P1"}}, {}, 9}));
+  EXPECT_EQ(pending.TakeStatistics({"P1"}),
+            (std::vector<PendingStatistic>{{"WeeklyCoins", 40, "P1"}, {"RookieScore", 12, "P1"}}));
+  EXPECT_TRUE(pending.TakeStatistics({"P1"}).empty()) << "taken once";
   EXPECT_EQ(pending.Load().profileRevision, 9);
   pending.SettleProfilePush(8);
   EXPECT_EQ(pending.Load().profileRevision, 9) << "a push older than the owed one settles nothing";
@@ -74,11 +74,39 @@ TEST_F(PendingBackendCallsFile, StatisticsAreTakenOnceInTheirOrderAndANewerPushR
   EXPECT_FALSE(std::filesystem::exists(File())) << "nothing owed, no file";
 }
 
+// Each call goes only to the account it was made on: one account's offline run never lands on
+// another player's board, nor its gems in another's balance.
+TEST_F(PendingBackendCallsFile, CallsAreTakenOnlyByTheAccountTheyWereMadeOn) {
+  pending.AddStatistic({"RookieScore", 30, "ALICE"});
+  pending.AddMove({"GM", 25, "ALICE"});
+  pending.AddStatistic({"RookieScore", 50, "BOB"});
+  pending.AddMove({"GM", -100, "BOB"});
+  pending.AddStatistic({"WeeklyCoins", 7, ""});
+
+  EXPECT_EQ(pending.TakeStatistics({"BOB"}),
+            (std::vector<PendingStatistic>{{"RookieScore", 50, "BOB"}}));
+  EXPECT_EQ(pending.TakeMoves({"BOB"}), (std::vector<PendingCurrencyMove>{{"GM", -100, "BOB"}}));
+  const PendingBackend left = PendingBackendCalls(folder.Path()).Load();
+  EXPECT_EQ(left.statistics,
+            (std::vector<PendingStatistic>{{"RookieScore", 30, "ALICE"}, {"WeeklyCoins", 7, ""}}));
+  EXPECT_EQ(left.moves, (std::vector<PendingCurrencyMove>{{"GM", 25, "ALICE"}}));
+  EXPECT_EQ(pending.TakeStatistics({"ALICE", ""}).size(), 2u);
+  EXPECT_EQ(pending.TakeMoves({"ALICE", ""}).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(File())) << "nothing owed, no file";
+}
+
+// A file of an older game names no account: its calls are the profile's first account's.
+TEST_F(PendingBackendCallsFile, AFileWithoutAccountsOwesItsCallsToTheFirstAccount) {
+  testing::WriteBytes(File(),
+                      R"({"statistics":[{"name":"RookieScore","value":9}],"profileRevision":3})");
+  EXPECT_EQ(pending.Load(), (PendingBackend{{{"RookieScore", 9, ""}}, {}, 3}));
+}
+
 TEST_F(PendingBackendCallsFile, KeepsOnlyTheNewestStatisticsPastItsLimit) {
   for (std::size_t i = 0; i < PendingBackendCalls::kMostStatistics + 2; ++i) {
-    pending.AddStatistic("WeeklyCoins", static_cast<int>(i));
+    pending.AddStatistic({"WeeklyCoins", static_cast<int>(i), "P1"});
   }
-  const std::vector<PendingStatistic> kept = pending.TakeStatistics();
+  const std::vector<PendingStatistic> kept = pending.TakeStatistics({"P1"});
   ASSERT_EQ(kept.size(), PendingBackendCalls::kMostStatistics);
   EXPECT_EQ(kept.front().value, 2);
   EXPECT_EQ(kept.back().value, static_cast<int>(PendingBackendCalls::kMostStatistics + 1));
@@ -90,8 +118,8 @@ TEST_F(PendingBackendCallsFile, ADamagedFileIsSetAsideAndTheNewCallsAreKept) {
     SCOPED_TRACE(damaged);
     testing::WriteBytes(File(), damaged);
     log.Clear();
-    pending.AddStatistic("RecordCoins", 70);
-    EXPECT_EQ(pending.Load(), (PendingBackend{{{"RecordCoins", 70}}, std::nullopt}));
+    pending.AddStatistic({"RecordCoins", 70, "P1"});
+    EXPECT_EQ(pending.Load(), (PendingBackend{{{"RecordCoins", 70, "P1"}}, {}, std::nullopt}));
     EXPECT_EQ(testing::ReadBytes(folder.Path() / "pending-backend.json.damaged"), damaged);
     EXPECT_EQ(log.Texts(engine::LogLevel::kError).size(), 1u);
     std::filesystem::remove(File());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "online/pending_backend_calls.h"
 #include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
 #include "services/offline_client_api.h"
@@ -23,10 +24,10 @@ using testing::StoredProfile;
 class PlayFabCurrenciesTest : public ::testing::Test {
  protected:
   PlayFabCurrenciesTest() {
-    PlayFabLogin::dailyVideoCount = 0;
+    PlayFabLogin::ResetSharedValues();
     game.runtime.Scenes().Register("Menu", [](engine::Scene&) {});
   }
-  ~PlayFabCurrenciesTest() override { PlayFabLogin::dailyVideoCount = 0; }
+  ~PlayFabCurrenciesTest() override { PlayFabLogin::ResetSharedValues(); }
 
   // Opens the menu with its two hooks recorded.
   PlayFabLogin& OpenMenu() {
@@ -36,6 +37,11 @@ class PlayFabCurrenciesTest : public ::testing::Test {
     login.menuInit = [this] { ++menuInits; };
     login.writePopUpPanel = [this](const std::string& text) { popups.push_back(text); };
     return login;
+  }
+  // Signed in and reconciled: a currency move goes to the backend at once.
+  void SignedIn() {
+    game.api->loggedIn = true;
+    PlayFabLogin::reconciledPlayFabId = "TEST-PLAYER";
   }
   void GoOffline() {
     game.runtime.Services().Provide<ClientApi>(
@@ -74,15 +80,17 @@ TEST_F(PlayFabCurrenciesTest, ABalanceReadOnAnotherScreenLeavesTheMenuAlone) {
 
 TEST_F(PlayFabCurrenciesTest, GemsAddedOnTheMenuShowTheConfirmationAndReadTheBalances) {
   PlayFabLogin& login = OpenMenu();
+  SignedIn();
   login.AddGems(5);
   EXPECT_EQ(game.api->currencyRequests, (std::vector<std::string>{"GM+5"}));
   game.Frame();
-  EXPECT_EQ(popups, (std::vector<std::string>{"+10 Gems"}));
+  EXPECT_EQ(popups, (std::vector<std::string>{"+5 Gems"})) << "the amount the prize gave";
   EXPECT_EQ(game.api->inventoryRequests, 1);
 }
 
 TEST_F(PlayFabCurrenciesTest, GemsAddedElsewhereShowNothingAndReadNothing) {
   PlayFabLogin& login = PlayFabLogin::Instance();
+  SignedIn();
   login.writePopUpPanel = [this](const std::string& text) { popups.push_back(text); };
   login.AddGems(10);
   game.Frame();
@@ -92,6 +100,7 @@ TEST_F(PlayFabCurrenciesTest, GemsAddedElsewhereShowNothingAndReadNothing) {
 
 TEST_F(PlayFabCurrenciesTest, AUsedDailyVideoReadsTheBalancesAgain) {
   PlayFabLogin& login = OpenMenu();
+  SignedIn();
   game.api->virtualCurrency = {{"GM", 0}, {"DV", 2}};
   login.SubstractDV(1);
   EXPECT_EQ(game.api->currencyRequests, (std::vector<std::string>{"DV-1"}));
@@ -102,7 +111,9 @@ TEST_F(PlayFabCurrenciesTest, AUsedDailyVideoReadsTheBalancesAgain) {
   EXPECT_EQ(menuInits, 1);
 }
 
-TEST_F(PlayFabCurrenciesTest, OfflineEveryMoveFailsAndCostsNothing) {
+// Offline, a move waits for the next sign-in of the account it was made on, which sends it
+// before the balance is read, so the read cannot undo it.
+TEST_F(PlayFabCurrenciesTest, OfflineEveryMoveWaitsForTheNextSignInAndCostsNothing) {
   GoOffline();
   PlayFabLogin& login = OpenMenu();
   PlayFabLogin::dailyVideoCount = 3;
@@ -121,8 +132,11 @@ TEST_F(PlayFabCurrenciesTest, OfflineEveryMoveFailsAndCostsNothing) {
   const std::vector<std::string> errors = game.log.Texts(engine::LogLevel::kError);
   EXPECT_EQ(std::count(errors.begin(), errors.end(),
                        OfflineClientApi::NotSignedIn().GenerateErrorReport()),
-            4)
-      << "each refusal is logged: the sign-in of the menu's opening and the three moves";
+            2)
+      << "each refusal is logged: the sign-in of the menu's opening and the balance read";
+  EXPECT_EQ(PendingBackendCalls(game.dataDir.Path()).Load().moves,
+            (std::vector<PendingCurrencyMove>{{"GM", 10, ""}, {"DV", -1, ""}}))
+      << "the moves wait, for the first account the profile meets";
 }
 
 TEST_F(PlayFabCurrenciesTest, AFailureShowsTheMessageItsCodeCallsForOnTheMenuOnly) {

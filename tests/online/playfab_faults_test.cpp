@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "online/pending_backend_calls.h"
-#include "online/profile_revision.h"
+#include "online/profile_lineage.h"
 #include "profile/coin_manager.h"
 #include "profile/user_data_json.h"
 #include "services/http_client_api.h"
@@ -106,7 +106,7 @@ TEST(PlayFabFaultsTest, AMisbehavingServerLeavesTheGameOfflineAndAGoodOneLaterGe
     device.Profile().gems = 7;
     device.Profile().coins = 100;
     UserSettingsRepository::Instance().Save();
-    const std::int64_t revisionBefore = LoadProfileRevision(device.game.dataDir.Path()).revision;
+    const std::int64_t revisionBefore = LoadProfileLineage(device.game.dataDir.Path()).revision;
     const std::optional<std::string> fileBefore =
         testing::ReadBytes(device.game.DataFile("userData.bin"));
     {
@@ -123,16 +123,18 @@ TEST(PlayFabFaultsTest, AMisbehavingServerLeavesTheGameOfflineAndAGoodOneLaterGe
       EXPECT_EQ(StoredProfile(device.game.DataFile("userData.bin")).gems, 7);
       EXPECT_EQ(testing::ReadBytes(device.game.DataFile("userData.bin")), fileBefore)
           << "the profile file untouched by the failed sign-in";
-      EXPECT_EQ(LoadProfileRevision(device.game.dataDir.Path()).revision, revisionBefore);
+      EXPECT_EQ(LoadProfileLineage(device.game.dataDir.Path()).revision, revisionBefore);
 
       // A run offline: its coins stay on the device, its post is owed, nothing is pushed.
       PlayARun(40);
       ASSERT_TRUE(device.FramesUntil([&] { return !Owed(device).statistics.empty(); }))
           << "a post made while not signed in is owed to the next sign-in";
-      EXPECT_EQ(Owed(device).statistics, (std::vector<PendingStatistic>{{"RookieScore", 40}}));
+      EXPECT_EQ(Owed(device).statistics, (std::vector<PendingStatistic>{{"RookieScore", 40, ""}}))
+          << "made before the profile met any account";
+      EXPECT_EQ(Owed(device).statistics.size(), 1u);
       EXPECT_EQ(device.Profile().coins, 140);
       EXPECT_EQ(StoredProfile(device.game.DataFile("userData.bin")).coins, 140);
-      EXPECT_GT(LoadProfileRevision(device.game.dataDir.Path()).revision, revisionBefore);
+      EXPECT_GT(LoadProfileLineage(device.game.dataDir.Path()).revision, revisionBefore);
       for (const http_test::ReceivedRequest& request : bad.Received()) {
         EXPECT_NE(request.path, "/Client/UpdateUserData") << "no push before a reconciliation";
       }
@@ -226,11 +228,12 @@ TEST(PlayFabFaultsTest, WhichFailedCallsAreKeptFollowsWhatTheServerAnswered) {
     const PendingBackend owed = Owed(device);
     EXPECT_EQ(owed.profileRevision.has_value(), c.pushKept);
     if (c.pushKept) {
-      EXPECT_EQ(owed.profileRevision, LoadProfileRevision(device.game.dataDir.Path()).revision);
+      EXPECT_EQ(owed.profileRevision, LoadProfileLineage(device.game.dataDir.Path()).revision);
     }
     const std::vector<PendingStatistic> postOwed =
-        c.postKept ? std::vector<PendingStatistic>{{"WeeklyCoins", 25}}
-                   : std::vector<PendingStatistic>{};
+        c.postKept
+            ? std::vector<PendingStatistic>{{"WeeklyCoins", 25, PlayFabLogin::reconciledPlayFabId}}
+            : std::vector<PendingStatistic>{};
     EXPECT_EQ(owed.statistics, postOwed);
     EXPECT_TRUE(device.popups.empty());
   }

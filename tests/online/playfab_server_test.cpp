@@ -64,7 +64,7 @@ TEST_F(PlayFabServerTest, AServerKilledOrSilentCostsNothingAndGetsWhatIsOwedWhen
     std::vector<PendingStatistic> owed;
   };
   int weekly = 0;
-  for (const Fault& fault : {Fault{"killed", SIGKILL, 70, 40, {{"WeeklyCoins", 40}}},
+  for (const Fault& fault : {Fault{"killed", SIGKILL, 70, 40, {{"WeeklyCoins", 40, ""}}},
                              Fault{"silent", SIGSTOP, 90, 15, {}}}) {
     SCOPED_TRACE(fault.what);
     device.game.log.Clear();
@@ -80,7 +80,11 @@ TEST_F(PlayFabServerTest, AServerKilledOrSilentCostsNothingAndGetsWhatIsOwedWhen
     const char* failure = fault.signal == SIGKILL ? "ConnectionFailed" : "TimedOut";
     ASSERT_TRUE(device.FramesUntil([&] { return device.LoggedContaining(failure) >= 2; }));
     EXPECT_TRUE(Owed(device).profileRevision.has_value());
-    EXPECT_EQ(Owed(device).statistics, fault.owed);
+    std::vector<PendingStatistic> owed = fault.owed;
+    for (PendingStatistic& statistic : owed) {
+      statistic.account = PlayFabLogin::reconciledPlayFabId;
+    }
+    EXPECT_EQ(Owed(device).statistics, owed);
     EXPECT_TRUE(device.popups.empty()) << "a backend that is away is not the player's concern";
     EXPECT_EQ(StoredProfile(device.game.DataFile("userData.bin")).coins, fault.coins);
 

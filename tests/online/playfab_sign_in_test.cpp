@@ -10,7 +10,7 @@
 
 #include "engine/credential_store.h"
 #include "online/pending_backend_calls.h"
-#include "online/profile_revision.h"
+#include "online/profile_lineage.h"
 #include "profile/user_data_json.h"
 #include "services/offline_client_api.h"
 #include "sign_in_fixture.h"
@@ -49,7 +49,7 @@ TEST_F(PlayFabSignInTest, AFirstStartSignsInByDeviceReadsTheCurrenciesAndPushesT
   ASSERT_TRUE(remote.Data.contains("UserData"));
   EXPECT_EQ(UserDataFromJson(remote.Data.at("UserData").Value), device.Profile());
   EXPECT_EQ(remote.Data.at("UserDataRevision").Value,
-            std::to_string(LoadProfileRevision(device.game.dataDir.Path()).revision));
+            std::to_string(LoadProfileLineage(device.game.dataDir.Path()).revision));
 
   // The device keeps its account: the next start signs in as the same player.
   const std::string player = PlayFabLogin::reconciledPlayFabId;
@@ -134,7 +134,8 @@ TEST_F(PlayFabSignInTest, TheNewerCopyWinsBothWaysAndPlayWithoutTheBackendIsKept
     }));
   }
 
-  // A second device with the saved account signs in by it and takes the newer copy.
+  // A second device with the saved account signs in by it: its own few coins, gathered before it
+  // ever met the account, are added to the account's copy rather than lost.
   Device second(backendFolder.Path());
   second.Profile().username = "alice";
   second.Profile().coins = 3;
@@ -143,9 +144,11 @@ TEST_F(PlayFabSignInTest, TheNewerCopyWinsBothWaysAndPlayWithoutTheBackendIsKept
   second.UseEmbeddedBackend();
   second.OpenMenu();
   ASSERT_TRUE(second.SignedInAndReconciled());
-  ASSERT_TRUE(second.FramesUntil([&] { return second.Profile().coins == 500; }));
+  ASSERT_TRUE(second.FramesUntil([&] { return second.Profile().coins == 503; }));
 
-  // It plays with no backend: the play stays on the device, the run's post is kept.
+  // It plays with no backend: the play stays on the device, the run's post is kept for the
+  // account it was made on.
+  const std::string account = PlayFabLogin::reconciledPlayFabId;
   second.Restart(std::make_shared<OfflineClientApi>(second.game.runtime.Queue()));
   second.OpenMenu();
   second.game.Frame();
@@ -155,7 +158,7 @@ TEST_F(PlayFabSignInTest, TheNewerCopyWinsBothWaysAndPlayWithoutTheBackendIsKept
   second.game.Frame();
   second.game.Frame();
   EXPECT_EQ(PendingBackendCalls(second.game.dataDir.Path()).Load().statistics,
-            (std::vector<PendingStatistic>{{"WeeklyCoins", 40}}));
+            (std::vector<PendingStatistic>{{"WeeklyCoins", 40, account}}));
 
   // Back online, its copy is the newer one: pushed over the remote one, and the post sent once.
   second.Restart();
@@ -200,9 +203,10 @@ TEST_F(PlayFabSignInTest, AnAccountPanelLoginAfterTheVersionMatchedReconcilesTha
            PlayFabLogin::reconciledPlayFabId != devicePlayer;
   }));
   EXPECT_EQ(device.Profile().coins, 4321) << "bob's copy is the newer";
-  EXPECT_EQ(LoadProfileRevision(device.game.dataDir.Path()),
-            (ProfileRevision{1001, PlayFabLogin::reconciledPlayFabId}))
-      << "taken, then saved once";
+  const ProfileLineage lineage = LoadProfileLineage(device.game.dataDir.Path());
+  EXPECT_EQ(lineage.account, PlayFabLogin::reconciledPlayFabId);
+  ASSERT_TRUE(AgreedProfile(lineage));
+  EXPECT_EQ(AgreedProfile(lineage)->coins, 4321) << "both sides agree on bob's copy";
 }
 
 TEST_F(PlayFabSignInTest, AccountCreationAndRecoveryTellThePlayerOnTheMenu) {
@@ -267,7 +271,7 @@ TEST_F(PlayFabSignInTest, AProfilePushThatCannotGoIsOwedAndSentAtTheNextSignIn) 
   const std::filesystem::path data = device.game.dataDir.Path();
   ASSERT_TRUE(device.FramesUntil(
       [&] { return PendingBackendCalls(data).Load().profileRevision.has_value(); }));
-  EXPECT_EQ(PendingBackendCalls(data).Load().profileRevision, LoadProfileRevision(data).revision);
+  EXPECT_EQ(PendingBackendCalls(data).Load().profileRevision, LoadProfileLineage(data).revision);
 
   // Back, the menu's sign-in sends it.
   device.game.runtime.Services().Provide<ClientApi>(embedded);

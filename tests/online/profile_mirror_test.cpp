@@ -9,6 +9,7 @@
 
 #include "content/enemy_repository.h"
 #include "online/playfab_login.h"
+#include "online/profile_lineage.h"
 #include "profile/coin_manager.h"
 #include "profile/user_data_json.h"
 #include "profile/user_settings_repository.h"
@@ -45,12 +46,14 @@ TEST_F(ProfileMirrorTest, ASaveWhileSignedInAndReconciledPushesTheJsonFormOnce) 
   holder.Save();
   ASSERT_EQ(game.api->userDataRequests.size(), 1u);
   const auto& data = game.api->userDataRequests[0].Data;
-  ASSERT_EQ(data.size(), 2u);
+  ASSERT_EQ(data.size(), 3u);
+  EXPECT_EQ(data.at("UserDataLine"), LoadProfileLineage(game.dataDir.Path()).line);
   ASSERT_TRUE(data.contains("UserData"));
   EXPECT_EQ(data.at("UserData"), holder.UserDataToString());
   EXPECT_EQ(UserDataFromJson(*data.at("UserData")).coins, 77);
-  // Each save counted a revision: the holder's first save, and the three here.
-  EXPECT_EQ(data.at("UserDataRevision"), "4");
+  // Only a save that changed what the player owns counts a revision: the holder's first save,
+  // and the one here that changed the coins.
+  EXPECT_EQ(data.at("UserDataRevision"), "2");
   EXPECT_TRUE(game.log.Lines().empty()) << "the push does not wait for its answer";
   game.Frame();
   EXPECT_EQ(game.log.Texts(), (std::vector<std::string>{"Successfully updated user data"}));
@@ -70,7 +73,9 @@ TEST_F(ProfileMirrorTest, ABankedRunPostsToTheLeaderboardsThatFitThePlayer) {
   };
   UserSettingsRepository& holder = UserSettingsRepository::Instance();
   CoinManager& wallet = CoinManager::Instance();
-  game.api->loggedIn = true;  // a post made before a sign-in waits for it
+  // A post made before a sign-in, or before the account's copy is reconciled, waits for it.
+  game.api->loggedIn = true;
+  PlayFabLogin::reconciledPlayFabId = "TEST-PLAYER";
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.unlocked));
     holder.UserData.enemiesBought = c.unlocked;
