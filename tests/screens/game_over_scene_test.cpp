@@ -99,11 +99,18 @@ TEST_F(GameOverSceneTest, TheBonusPaysTheRunsCoinsOnceMore) {
   EXPECT_EQ(Shown("WalletCoins"), "137");
 }
 
-TEST_F(GameOverSceneTest, GoToMenuOpensTheMenu) {
+// The way back reads the balances, as every way to the menu does: a run may have earned gems
+// or used a daily video, and the menu must not show the counts from before it.
+TEST_F(GameOverSceneTest, GoToMenuOpensTheMenuAndReadsTheBalances) {
   OpenAfterARunOf(12);
+  game.api->virtualCurrency = {{"GM", 41}, {"DV", 2}};
+  const int readsBefore = game.api->inventoryRequests;
   ASSERT_TRUE(Press("GoToMenu"));
   game.Frame();
   EXPECT_EQ(game.runtime.Scenes().ActiveName(), "Menu");
+  EXPECT_EQ(game.api->inventoryRequests, readsBefore + 1);
+  game.Frame();
+  EXPECT_EQ(UserSettingsRepository::Instance().UserData.gems, 41);
 }
 
 }  // namespace
