@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "engine/atomic_file.h"
 #include "engine/credential_store.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -32,6 +34,11 @@ void ProvideGameServices(engine::Runtime& runtime) {
   } catch (const std::exception& error) {
     // The game still plays; what cannot be written is logged where it fails.
     engine::Log::Error(std::string("The data directory cannot be made: ") + error.what());
+  }
+  // Before anything reads the folder: what writes of a killed game left half done.
+  if (const int removed = engine::RemoveAbandonedTemporaryFiles(data); removed > 0) {
+    engine::Log::Plain("Removed " + std::to_string(removed) +
+                       " temporary files that interrupted writes left in " + data.string());
   }
   engine::ServiceRegistry& services = runtime.Services();
   services.Provide<engine::CredentialStore>(

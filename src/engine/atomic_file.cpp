@@ -14,8 +14,6 @@
 namespace torchward::engine {
 namespace {
 
-std::atomic<FolderSyncFunction> folderSync{&SyncFolder};
-
 [[noreturn]] void Fail(std::error_code error, const std::filesystem::path& path,
                        std::string_view step) {
   throw std::system_error(error, path.string() + ": cannot " + std::string(step));
@@ -28,23 +26,28 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 // Temporary files are named ".<name>.tmp-<pid>-<n>": hidden, beside the file, and telling
 // which process wrote them.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 std::string TemporaryPrefix(const std::filesystem::path& path) {
-  return "." + path.filename().string() + ".tmp-";
+  return "." + path.filename().string() + std::string(kTemporaryMark);
 }
 
-// The writer's process id in a temporary file name of `prefix`; none for any other name.
-std::optional<long long> WriterOf(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix)) {
+bool IsNumber(std::string_view digits) {
+  return !digits.empty() &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id in a temporary file's name; none for any other name.
+std::optional<long long> WriterOf(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  // A hidden name, with the written file's name before the mark.
+  if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) {
     return std::nullopt;
   }
-  name.remove_prefix(prefix.size());
+  name.remove_prefix(mark + kTemporaryMark.size());
   const std::size_t dash = name.find('-');
-  const auto isNumber = [](std::string_view digits) {
-    return !digits.empty() &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (dash == std::string_view::npos || !isNumber(name.substr(0, dash)) ||
-      !isNumber(name.substr(dash + 1))) {
+  if (dash == std::string_view::npos || !IsNumber(name.substr(0, dash)) ||
+      !IsNumber(name.substr(dash + 1))) {
     return std::nullopt;
   }
   long long writer = 0;
@@ -57,23 +60,26 @@ std::optional<long long> WriterOf(std::string_view name, std::string_view prefix
 // Opens a new file beside `path` whose name no other writer uses: the pid and a counter make
 // it unique within this machine, and creating it exclusively guards against a leftover of an
 // earlier crash.
-int CreateTemporaryFile(const std::filesystem::path& path, std::filesystem::perms mode,
-                        std::filesystem::path& temporary, std::error_code& error) {
+NewFile CreateTemporaryFile(const std::filesystem::path& path, std::filesystem::perms mode,
+                            std::error_code& error) {
   static std::atomic<unsigned> counter{0};
   constexpr int kAttempts = 100;
+  NewFile file;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    temporary = FolderOf(path) / (TemporaryPrefix(path) + std::to_string(CurrentProcessId()) + "-" +
-                                  std::to_string(counter++));
-    const int file = CreateNewFile(temporary, mode, error);
-    if (file >= 0 || error != std::errc::file_exists) {
-      return file;
+    file =
+        CreateNewFile(FolderOf(path) / (TemporaryPrefix(path) + std::to_string(CurrentProcessId()) +
+                                        "-" + std::to_string(counter++)),
+                      mode, error);
+    if (file.descriptor >= 0 || error != std::errc::file_exists) {
+      break;
     }
   }
-  return -1;
+  return file;
 }
 
 // Writes all of `contents`, going on after short writes.
-std::error_code WriteAll(int file, std::string_view contents, const AtomicWriteOptions& options) {
+std::error_code WriteAll(const NewFile& file, std::string_view contents,
+                         const AtomicWriteOptions& options) {
   std::size_t written = 0;
   while (written < contents.size()) {
     std::string_view chunk = contents.substr(written);
@@ -97,53 +103,55 @@ std::error_code WriteAll(int file, std::string_view contents, const AtomicWriteO
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          const AtomicWriteOptions& options) {
-  std::filesystem::path temporary;
   std::error_code error;
-  const int file = CreateTemporaryFile(path, options.mode, temporary, error);
-  if (file < 0) {
+  NewFile file = CreateTemporaryFile(path, options.mode, error);
+  if (file.descriptor < 0) {
     Fail(error, path, "create a temporary file");
   }
 
-  auto abandon = [&](std::error_code failure, std::string_view step, bool isOpen) {
-    if (isOpen) {
+  auto abandon = [&](std::error_code failure, std::string_view step) {
+    if (file.descriptor >= 0) {
       CloseFile(file);
     }
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove(file.path, ignored);
     Fail(failure, path, step);
   };
 
   if (const std::error_code failure = WriteAll(file, contents, options)) {
-    abandon(failure, "write the temporary file", true);
+    abandon(failure, "write the temporary file");
   }
   if (const std::error_code failure = FlushToDisk(file)) {
-    abandon(failure, "flush the temporary file to disk", true);
+    abandon(failure, "flush the temporary file to disk");
   }
   if (const std::error_code failure = CloseFile(file)) {
-    abandon(failure, "close the temporary file", false);
+    abandon(failure, "close the temporary file");
   }
-  if (std::filesystem::rename(temporary, path, error); error) {
-    abandon(error, "rename the temporary file over it", false);
+  if (const std::error_code failure = RenameFile(file.path, path)) {
+    abandon(failure, "rename the temporary file over it");
   }
 
   // The new file is in place, so the write has succeeded whatever follows; only the rename's
   // surviving a power loss is in doubt until the folder entry is on disk too.
-  if (const std::error_code failure = folderSync.load()(FolderOf(path))) {
+  if (const std::error_code failure = SyncFolder(FolderOf(path))) {
     Log::Warning("Saved " + path.string() +
                  ", but the durability of its folder entry could not be confirmed (" +
                  failure.message() + ")");
   }
 }
 
-int RemoveAbandonedTemporaryFiles(const std::filesystem::path& path) {
-  const std::string prefix = TemporaryPrefix(path);
+int RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> abandoned;
   std::error_code error;
-  for (std::filesystem::directory_iterator entry(FolderOf(path), error), end;
+  // Folder links are not followed: what they lead to is not the game's to clear.
+  for (std::filesystem::recursive_directory_iterator
+           entry(folder, std::filesystem::directory_options::skip_permission_denied, error),
+       end;
        !error && entry != end; entry.increment(error)) {
-    const std::optional<long long> writer = WriterOf(entry->path().filename().string(), prefix);
+    const std::optional<long long> writer = WriterOf(entry->path().filename().string());
     std::error_code ignored;
-    if (writer && !ProcessIsRunning(*writer) && entry->is_regular_file(ignored)) {
+    if (writer && !ProcessIsRunning(*writer) && entry->is_regular_file(ignored) &&
+        !entry->is_symlink(ignored)) {
       abandoned.push_back(entry->path());
     }
   }
@@ -153,10 +161,6 @@ int RemoveAbandonedTemporaryFiles(const std::filesystem::path& path) {
     removed += std::filesystem::remove(leftover, ignored) ? 1 : 0;
   }
   return removed;
-}
-
-FolderSyncFunction ReplaceFolderSyncForTesting(FolderSyncFunction sync) {
-  return folderSync.exchange(sync);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -27,15 +27,12 @@ struct AtomicWriteOptions {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          const AtomicWriteOptions& options = {});
 
-// Removes the temporary files that writes of `path` left behind when their process was killed
-// midway. Those of a process that still runs (this one included) may be in use and stay.
-// Returns how many it removed.
-int RemoveAbandonedTemporaryFiles(const std::filesystem::path& path);
-
-// Test seam: how every atomic write flushes the folder after its rename (SyncFolder).
-using FolderSyncFunction = std::error_code (*)(const std::filesystem::path& folder);
-// Makes later writes flush folders with `sync`, and returns the function it replaces.
-FolderSyncFunction ReplaceFolderSyncForTesting(FolderSyncFunction sync);
+// Removes, from `folder` and the folders below it, the temporary files that atomic writes of
+// any file left behind when their process was killed midway (".<name>.tmp-<pid>-<n>"). Those
+// of a process that runs now are kept: this one's, another game's at work on the same folder,
+// and those of a dead writer whose id a live process has taken since (a later sweep removes
+// them). Returns how many it removed.
+int RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder);
 
 // The whole content of a file, or nullopt when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -1,29 +1,19 @@
 #include "profile/profile_file.h"
 
-#include <chrono>
-#include <ctime>
 #include <span>
 #include <system_error>
 
 #include "engine/atomic_file.h"
+#include "engine/damaged_file_copy.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/system_files.h"
-#include "engine/system_time.h"
 #include "profile/nrbf_error.h"
 #include "profile/nrbf_profile_decoder.h"
 #include "profile/nrbf_profile_encoder.h"
 
 namespace torchward {
 namespace {
-
-std::string UtcStamp() {
-  const std::tm utc =
-      engine::UtcTimeParts(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -43,9 +33,9 @@ bool ProfileFile::Exists() const {
 }
 
 std::optional<UserData> ProfileFile::Load() {
-  if (!leftoversRemoved_) {
-    RemoveLeftovers();
-    leftoversRemoved_ = true;
+  if (!leftoverRemoved_) {
+    RemoveStagingLeftover();
+    leftoverRemoved_ = true;
   }
   const std::optional<std::string> bytes = engine::ReadWholeFile(FilePath());
   if (!bytes) {
@@ -116,42 +106,33 @@ std::optional<UserData> ProfileFile::LoadBackup(const std::string& why) {
   return profile;
 }
 
-void ProfileFile::RemoveLeftovers() {
-  int removed = engine::RemoveAbandonedTemporaryFiles(FilePath()) +
-                engine::RemoveAbandonedTemporaryFiles(BackupPath());
+void ProfileFile::RemoveStagingLeftover() {
   // A save killed after linking the backup's staging name leaves it; its bytes are those of
   // the file or of the backup, which both still stand.
   std::error_code ignored;
-  removed += std::filesystem::remove(StagingPath(), ignored) ? 1 : 0;
-  if (removed > 0) {
-    engine::Log::Plain("Removed " + std::to_string(removed) +
-                       " files that interrupted saves of the profile left behind");
+  if (std::filesystem::remove(StagingPath(), ignored)) {
+    engine::Log::Plain("Removed " + StagingPath().string() +
+                       ", which an interrupted save of the profile left behind");
   }
 }
 
 std::optional<std::filesystem::path> ProfileFile::KeepCopyAside(
     const std::filesystem::path& path, const std::optional<std::string>& bytes) {
-  const std::filesystem::path damaged = path.string() + ".damaged-" + UtcStamp();
-  std::filesystem::path target = damaged;
-  for (int n = 2; std::filesystem::exists(target); ++n) {
-    target = damaged.string() + "-" + std::to_string(n);
+  std::string whyNot;
+  if (std::optional<std::filesystem::path> kept = engine::KeepDamagedCopy(path, bytes, whyNot)) {
+    return kept;
   }
-  // A hard link keeps the very bytes under the new name without a moment in which neither
-  // name holds them; a copy serves where links are not allowed.
-  if (const std::error_code linkFailed = engine::HardLink(path, target); !linkFailed) {
-    return target;
-  }
-  try {
-    if (bytes) {
-      engine::WriteFileAtomically(target, *bytes);
-    } else {
-      std::filesystem::rename(path, target);
+  if (!bytes) {
+    // Its bytes are unknown, so only the name can move; nothing then stands in its place.
+    const std::filesystem::path target = engine::FreeDamagedCopyName(path);
+    const std::error_code renameFailed = engine::RenameFile(path, target);
+    if (!renameFailed) {
+      return target;
     }
-    return target;
-  } catch (const std::exception& error) {
-    engine::Log::Error("Cannot keep " + path.string() + " aside: " + error.what());
-    return std::nullopt;
+    whyNot += ", nor rename it (" + renameFailed.message() + ")";
   }
+  engine::Log::Error("Cannot keep " + path.string() + " aside: " + whyNot);
+  return std::nullopt;
 }
 
 void ProfileFile::RemoveQuietly(const std::filesystem::path& path) {
@@ -168,8 +149,7 @@ void ProfileFile::KeepBackupOfCurrentFile() {
   const std::filesystem::path staging = StagingPath();
   RemoveQuietly(staging);
   if (const std::error_code linkFailed = engine::HardLink(FilePath(), staging); !linkFailed) {
-    std::error_code error;
-    std::filesystem::rename(staging, BackupPath(), error);
+    const std::error_code error = engine::RenameFile(staging, BackupPath());
     // When the backup already is another name of the file (a save killed before it wrote the
     // new file), the rename does nothing and reports success: the backup is right, but the
     // staging name stays unless removed.

@@ -13,7 +13,8 @@ namespace torchward {
 // be read as a profile is never lost: a copy is kept as "userData.bin.damaged-<UTC time>" and
 // the backup is tried in its place; a backup that decodes becomes the profile file again, one
 // that does not is kept aside the same way. A missing file gives way to its backup too, and
-// the first load clears away what saves killed midway left behind.
+// the first load clears away the backup's staging name that a save killed midway left
+// behind (the game's start sweeps the temporary files of every write).
 class ProfileFile {
  public:
   static constexpr const char* kFileName = "userData.bin";
@@ -40,8 +41,8 @@ class ProfileFile {
   std::filesystem::path BackupPath() const { return directory_ / kBackupName; }
 
  private:
-  // Removes the temporary files of killed saves and the backup's staging name.
-  void RemoveLeftovers();
+  // Removes the backup's staging name that a killed save left.
+  void RemoveStagingLeftover();
   // Keeps the unreadable file aside and turns to the backup.
   std::optional<UserData> Recover(const std::optional<std::string>& bytes,
                                   const std::string& reason);
@@ -58,7 +59,7 @@ class ProfileFile {
   std::filesystem::path StagingPath() const { return BackupPath().string() + ".new"; }
 
   std::filesystem::path directory_;
-  bool leftoversRemoved_ = false;
+  bool leftoverRemoved_ = false;
   // Set when a damaged file could not be moved aside: it must not be saved over.
   bool mustNotOverwrite_ = false;
   bool restoredFromBackup_ = false;

@@ -13,14 +13,17 @@
 
 #include "engine/interrupted_write_support.h"
 #include "engine/log.h"
+#include "engine/system_files.h"
 #include "engine/system_process.h"
+#include "support/file_call_faults.h"
 #include "support/temporary_directory.h"
 
 namespace torchward::engine {
 namespace {
 
-using torchward::testing::FailingFolderSync;
+using torchward::testing::FileCallFaults;
 using torchward::testing::IdOfAFinishedProcess;
+using torchward::testing::RunningProcess;
 using torchward::testing::TemporaryDirectory;
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -142,21 +145,70 @@ TEST(AtomicFile, FailsWhenTheFolderDoesNotExist) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }
 
-TEST(AtomicFile, FailsInAReadOnlyFolderAndKeepsTheOldFile) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root ignores folder permissions";
-  }
+// The order is what makes the write safe: the bytes on disk before the name points at them,
+// and the new name on disk before the caller is told it is saved.
+TEST(AtomicFile, WritesFlushesAndClosesTheTemporaryFileThenRenamesItAndFlushesTheFolder) {
   const TemporaryDirectory folder;
   const std::filesystem::path file = folder.Path() / "prefs.json";
   WriteText(file, "old");
-  std::filesystem::permissions(
-      folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const FileCallFaults calls;
 
-  const std::system_error failure = WriteFailure(file, "new");
+  WriteFileAtomically(file, "new");
 
-  EXPECT_EQ(failure.code(), std::error_code(EACCES, std::generic_category()));
-  EXPECT_NE(std::string(failure.what()).find(file.string()), std::string::npos);
-  EXPECT_EQ(ReadText(file), "old");
+  const std::vector<FileCallEvent> seen = calls.Calls();
+  ASSERT_FALSE(seen.empty());
+  const std::filesystem::path temporary = seen[0].path;
+  EXPECT_EQ(temporary.parent_path(), folder.Path()) << "beside the file, on the same disk";
+  EXPECT_TRUE(temporary.filename().string().starts_with(".prefs.json.tmp-" +
+                                                        std::to_string(CurrentProcessId()) + "-"))
+      << temporary;
+  const std::vector<FileCallEvent> expected = {
+      {FileCall::kCreate, temporary, {}},   {FileCall::kWrite, temporary, {}},
+      {FileCall::kFlush, temporary, {}},    {FileCall::kClose, temporary, {}},
+      {FileCall::kRename, temporary, file}, {FileCall::kFlushFolder, folder.Path(), {}},
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(ReadText(file), "new");
+}
+
+// A read-only folder, a full disk, a failing device: whichever step fails, the old file is
+// whole, nothing is left beside it, and no later step is taken.
+TEST(AtomicFile, AFailedStepLeavesTheOldFileWholeAndNoTemporaryFile) {
+  struct Case {
+    FileCall call;
+    int error;
+    const char* step;
+  };
+  const Case cases[] = {
+      {FileCall::kCreate, EACCES, "create a temporary file"},
+      {FileCall::kWrite, ENOSPC, "write the temporary file"},
+      {FileCall::kFlush, EIO, "flush the temporary file to disk"},
+      {FileCall::kClose, EIO, "close the temporary file"},
+      {FileCall::kRename, EACCES, "rename the temporary file over it"},
+  };
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.step);
+    const TemporaryDirectory folder;
+    const std::filesystem::path file = folder.Path() / "prefs.json";
+    WriteText(file, "old");
+    FileCallFaults calls;
+    calls.Fail(entry.call, "", {entry.error, std::generic_category()});
+
+    const std::system_error failure = WriteFailure(file, "new");
+
+    EXPECT_EQ(failure.code(), std::error_code(entry.error, std::generic_category()));
+    EXPECT_NE(std::string(failure.what()).find(file.string()), std::string::npos) << failure.what();
+    EXPECT_NE(std::string(failure.what()).find(entry.step), std::string::npos) << failure.what();
+    EXPECT_EQ(ReadText(file), "old");
+    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"prefs.json"});
+    // After the failed call only the descriptor may still be closed.
+    std::vector<FileCallEvent> seen = calls.Calls();
+    while (!seen.empty() && seen.back().call != entry.call) {
+      EXPECT_EQ(seen.back().call, FileCall::kClose);
+      seen.pop_back();
+    }
+    EXPECT_FALSE(seen.empty()) << "the failed call was made";
+  }
 }
 
 TEST(AtomicFile, RemovesTheTemporaryFileWhenTheRenameFails) {
@@ -180,7 +232,8 @@ TEST(AtomicFile, AFolderThatCannotBeFlushedAfterTheRenameIsOnlyAWarning) {
   const std::filesystem::path file = folder.Path() / "prefs.json";
   WriteText(file, "old");
   LogCapture log;
-  const FailingFolderSync failingSync;
+  FileCallFaults calls;
+  calls.Fail(FileCall::kFlushFolder);
 
   EXPECT_NO_THROW(WriteFileAtomically(file, "new"));
 
@@ -192,27 +245,45 @@ TEST(AtomicFile, AFolderThatCannotBeFlushedAfterTheRenameIsOnlyAWarning) {
   EXPECT_NE(warnings[0].find("durability"), std::string::npos) << warnings[0];
 }
 
-// A writer killed between creating its temporary file and the rename leaves the file behind;
-// only those of a process that still runs may still be written.
+// A writer killed between creating its temporary file and the rename leaves the file behind,
+// whichever file it was writing; only those of a process that still runs may still be written.
 TEST(AtomicFile, RemovesTheTemporaryFilesOfWritersThatNoLongerRun) {
   const TemporaryDirectory folder;
-  const std::filesystem::path file = folder.Path() / "userData.bin";
+  std::filesystem::create_directories(folder.Path() / "screenshots");
+  std::filesystem::create_directories(folder.Path() / "outbox" / "sent");
+  const RunningProcess otherGame;
   const std::string finished = std::to_string(IdOfAFinishedProcess());
   const std::string ours = std::to_string(CurrentProcessId());
+  const std::string running = std::to_string(otherGame.Id());
   const std::set<std::string> abandoned = {
-      ".userData.bin.tmp-" + finished + "-0", ".userData.bin.tmp-" + finished + "-17",
+      ".userData.bin.tmp-" + finished + "-0",
+      ".userData.bin.tmp-" + finished + "-17",
+      ".userData.bin.bak.tmp-" + finished + "-0",
+      ".profile-revision.json.tmp-" + finished + "-1",
+      ".run.json.tmp-" + finished + "-2",
+      ".settings.json.tmp-" + finished + "-3",
+      ".prefs.json.tmp-" + finished + "-4",
+      ".history.json.tmp-" + finished + "-5",
+      ".pending-backend.json.tmp-" + finished + "-6",
+      ".a.tmp-1.tmp-" + finished + "-7",  // the last mark names the writer
+      "screenshots/.shot.png.tmp-" + finished + "-0",
+      "outbox/sent/.mail.eml.tmp-" + finished + "-0",
       ".userData.bin.tmp-2147483647-3",               // past the largest process id
       ".userData.bin.tmp-99999999999999999999999-1",  // not even a number of that size
   };
   const std::set<std::string> kept = {
       "userData.bin",
-      ".userData.bin.tmp-" + ours + "-5",          // this process may be writing it now
-      ".userData.bin.tmp-1-2",                     // the init process always runs
-      ".userData.bin.bak.tmp-" + finished + "-0",  // another file's
-      ".prefs.json.tmp-" + finished + "-0",        // another file's
-      ".userData.bin.tmp-" + finished,             // not a name we write
-      ".userData.bin.tmp-" + finished + "-1x",     // not a name we write
-      "userData.bin.tmp-" + finished + "-0",       // not hidden: not a name we write
+      "settings.json",
+      "backend.sqlite-wal",
+      ".userData.bin.tmp-" + ours + "-5",       // this process may be writing it now
+      ".settings.json.tmp-" + running + "-0",   // so may another game on the same folder
+      ".userData.bin.tmp-1-2",                  // the init process always runs
+      ".userData.bin.tmp-" + finished,          // not a name we write
+      ".userData.bin.tmp-" + finished + "-1x",  // not a name we write
+      ".userData.bin.tmp--" + finished + "-1",  // not a name we write
+      ".tmp-" + finished + "-0",                // names no file: not a name we write
+      "userData.bin.tmp-" + finished + "-0",    // not hidden: not a name we write
+      "screenshots/shot.png",
   };
   for (const std::string& name : abandoned) {
     WriteText(folder.Path() / name, "torn");
@@ -220,12 +291,23 @@ TEST(AtomicFile, RemovesTheTemporaryFilesOfWritersThatNoLongerRun) {
   for (const std::string& name : kept) {
     WriteText(folder.Path() / name, "kept");
   }
+  // A folder of such a name is nobody's temporary file.
+  const std::string folderName = ".cache.tmp-" + finished + "-0";
+  std::filesystem::create_directory(folder.Path() / folderName);
 
-  EXPECT_EQ(RemoveAbandonedTemporaryFiles(file), static_cast<int>(abandoned.size()));
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.Path()), static_cast<int>(abandoned.size()));
 
-  EXPECT_EQ(NamesIn(folder.Path()), kept);
-  EXPECT_EQ(RemoveAbandonedTemporaryFiles(file), 0);
-  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.Path() / "missing" / "userData.bin"), 0);
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+    if (entry.is_regular_file()) {
+      left.insert(std::filesystem::relative(entry.path(), folder.Path()).string());
+    }
+  }
+  EXPECT_EQ(left, kept);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / folderName));
+  EXPECT_EQ(ReadText(folder.Path() / (".settings.json.tmp-" + running + "-0")), "kept");
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.Path()), 0);
+  EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder.Path() / "missing"), 0);
 }
 
 TEST(AtomicFile, ReadWholeFileTellsMissingFromEmpty) {

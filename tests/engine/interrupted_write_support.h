@@ -1,15 +1,10 @@
 #pragma once
 
 // What tests of interrupted writes need: the id of a process that no longer runs, as a writer
-// killed midway leaves behind, and a folder flush that fails.
+// killed midway leaves behind, and one that still runs, as another game at work would.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
-#include "engine/atomic_file.h"
 
 namespace torchward::testing {
 
@@ -23,20 +18,29 @@ inline long long IdOfAFinishedProcess() {
   return child;
 }
 
-// While it lives, every atomic write fails to flush its folder after the rename.
-class FailingFolderSync {
+// A child process that waits until this object ends it.
+class RunningProcess {
  public:
-  FailingFolderSync() : previous_(engine::ReplaceFolderSyncForTesting(&Fail)) {}
-  ~FailingFolderSync() { engine::ReplaceFolderSyncForTesting(previous_); }
-  FailingFolderSync(const FailingFolderSync&) = delete;
-  FailingFolderSync& operator=(const FailingFolderSync&) = delete;
+  RunningProcess() : id_(fork()) {
+    if (id_ == 0) {
+      for (;;) {
+        pause();
+      }
+    }
+  }
+  ~RunningProcess() {
+    if (id_ > 0) {  // never -1: that would signal every process
+      kill(id_, SIGKILL);
+      waitpid(id_, nullptr, 0);
+    }
+  }
+  RunningProcess(const RunningProcess&) = delete;
+  RunningProcess& operator=(const RunningProcess&) = delete;
+
+  long long Id() const { return id_; }
 
  private:
-  static std::error_code Fail(const std::filesystem::path&) {
-    return {EIO, std::generic_category()};
-  }
-
-  engine::FolderSyncFunction previous_;
+  pid_t id_;
 };
 
 }  // namespace torchward::testing

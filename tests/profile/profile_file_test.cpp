@@ -4,26 +4,26 @@
 #include "profile/profile_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "engine/interrupted_write_support.h"
-#include "engine/system_process.h"
+#include "engine/system_files.h"
 #include "profile/coin_manager.h"
 #include "profile/profile_fixtures.h"
 #include "profile/user_settings_repository.h"
+#include "support/file_call_faults.h"
 #include "support/game_fixture.h"
 
 namespace torchward {
 namespace {
 
-using testing::FailingFolderSync;
+using engine::FileCall;
+using testing::FileCallFaults;
 using testing::GameFixture;
-using testing::IdOfAFinishedProcess;
 using testing::ReadBytes;
 using testing::SharedFixture;
 using testing::StoredProfile;
@@ -245,7 +245,8 @@ TEST(ProfileFile, ASaveStandsWhenOnlyTheFolderFlushFails) {
   TemporaryDirectory folder;
   ProfileFile file(folder.Path());
   ASSERT_TRUE(file.Save(ProfileWithCoins(1)));
-  const FailingFolderSync failingSync;
+  FileCallFaults calls;
+  calls.Fail(FileCall::kFlushFolder);
 
   EXPECT_TRUE(file.Save(ProfileWithCoins(2)));
 
@@ -258,31 +259,21 @@ TEST(ProfileFile, ASaveStandsWhenOnlyTheFolderFlushFails) {
   EXPECT_NE(warnings[0].find("durability"), std::string::npos) << warnings[0];
 }
 
-// A save killed midway leaves its temporary file, or the backup's staging name. The next start
-// clears them away, but never a temporary file that a running game may be writing right now.
-TEST(ProfileFileHolder, AtStartUpTheLeftoversOfKilledSavesAreRemoved) {
-  const std::string finished = std::to_string(IdOfAFinishedProcess());
-  const std::string saving =
-      ".userData.bin.tmp-" + std::to_string(engine::CurrentProcessId()) + "-9";
+// A save killed after it linked the backup's staging name leaves that name. The next start
+// clears it away; the file and the backup it came between still stand.
+TEST(ProfileFileHolder, AtStartUpTheStagingNameOfAKilledSaveIsRemoved) {
   GameFixture game;
   WriteBytes(game.DataFile("userData.bin"), Fixture("veteran.bin"));
   WriteBytes(game.DataFile("userData.bin.bak"), Fixture("fresh.bin"));
   std::filesystem::create_hard_link(game.DataFile("userData.bin"),
                                     game.DataFile("userData.bin.bak.new"));
-  for (const std::string& torn :
-       {".userData.bin.tmp-" + finished + "-0", ".userData.bin.tmp-" + finished + "-1",
-        ".userData.bin.bak.tmp-" + finished + "-0"}) {
-    WriteBytes(game.DataFile(torn), Fixture("veteran.bin").substr(0, 100));
-  }
-  WriteBytes(game.DataFile(saving), "being written");
 
   EXPECT_EQ(UserSettingsRepository::Instance().UserData.coins, 12345);
   EXPECT_EQ(FilesIn(game.dataDir.Path()),
-            (std::vector<std::string>{saving, "userData.bin", "userData.bin.bak"}));
-  EXPECT_EQ(ReadBytes(game.DataFile(saving)), "being written");
+            (std::vector<std::string>{"userData.bin", "userData.bin.bak"}));
   EXPECT_EQ(ReadBytes(game.DataFile("userData.bin.bak")), Fixture("fresh.bin"));
-  EXPECT_TRUE(
-      game.log.Contains("Removed 4 files that interrupted saves of the profile left behind"))
+  EXPECT_TRUE(game.log.Contains("Removed " + game.DataFile("userData.bin.bak.new").string() +
+                                ", which an interrupted save of the profile left behind"))
       << ::testing::PrintToString(game.log.Texts());
 }
 
@@ -368,18 +359,18 @@ TEST(ProfileFileHolder, WithNoWritableDataDirectoryTheGameGoesOnInMemory) {
   EXPECT_EQ(game.log.Texts(engine::LogLevel::kError).size(), 1u);
 }
 
+// Nothing can be made, linked or renamed in the data directory, as in a read-only folder.
 TEST(ProfileFileHolder, AReadOnlyDataDirectoryKeepsTheFileAndTheGameGoesOn) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root writes into read-only folders";
-  }
   for (const bool damaged : {false, true}) {
     SCOPED_TRACE(damaged ? "damaged file" : "good file");
     GameFixture game;
     const std::string bytes =
         damaged ? Fixture("veteran.bin").substr(0, 500) : Fixture("veteran.bin");
     WriteBytes(game.DataFile("userData.bin"), bytes);
-    std::filesystem::permissions(game.dataDir.Path(), std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::owner_exec);
+    FileCallFaults readOnly;
+    for (const FileCall call : {FileCall::kCreate, FileCall::kLink, FileCall::kRename}) {
+      readOnly.Fail(call, "", std::make_error_code(std::errc::read_only_file_system));
+    }
     UserSettingsRepository& holder = UserSettingsRepository::Instance();
     EXPECT_EQ(holder.UserData.coins, damaged ? 0 : 12345);
     CoinManager::Instance().ModifyUserCoins(-45);
@@ -387,6 +378,53 @@ TEST(ProfileFileHolder, AReadOnlyDataDirectoryKeepsTheFileAndTheGameGoesOn) {
     EXPECT_FALSE(game.log.Texts(engine::LogLevel::kError).empty());
     EXPECT_EQ(ReadBytes(game.DataFile("userData.bin")), bytes);
     EXPECT_EQ(FilesIn(game.dataDir.Path()), (std::vector<std::string>{"userData.bin"}));
+  }
+}
+
+// When no copy of a damaged file can be made, it is the only place its bytes live: no save
+// may replace it, on this screen or the next, until a copy can be kept.
+TEST(ProfileFileHolder, ADamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
+  struct Case {
+    const char* what;
+    std::vector<FileCall> failing;
+  };
+  // The copy is a hard link, else the bytes written anew; a file that cannot be read can
+  // only be renamed.
+  const Case cases[] = {
+      {"damaged bytes", {FileCall::kLink, FileCall::kCreate}},
+      {"unreadable", {FileCall::kRead, FileCall::kLink, FileCall::kRename}},
+  };
+  const std::string damaged = Fixture("veteran.bin").substr(0, 500);
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.what);
+    GameFixture game;
+    WriteBytes(game.DataFile("userData.bin"), damaged);
+    FileCallFaults faults;
+    for (const FileCall call : entry.failing) {
+      // Reads fail for the profile file; the rest only where the damaged copy would go.
+      faults.Fail(call, call == FileCall::kRead ? "userData.bin" : "damaged");
+    }
+
+    EXPECT_EQ(UserSettingsRepository::Instance().UserData, UserSettingsRepository::FreshProfile());
+    const std::vector<std::string> errors = game.log.Texts(engine::LogLevel::kError);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+      return line.find("cannot be kept aside; it will not be saved over") != std::string::npos;
+    })) << ::testing::PrintToString(errors);
+    CoinManager::Instance().ModifyUserCoins(7);
+    game.NextScreen();
+    CoinManager::Instance().ModifyUserCoins(7);
+    EXPECT_EQ(ReadBytes(game.DataFile("userData.bin")), damaged);
+    EXPECT_EQ(FilesIn(game.dataDir.Path()), (std::vector<std::string>{"userData.bin"}))
+        << "not even the backup holds the damaged bytes";
+
+    // Once a copy can be kept, the damaged bytes move aside and the game saves again.
+    faults.Heal();
+    game.NextScreen();
+    CoinManager::Instance().ModifyUserCoins(7);
+    EXPECT_EQ(StoredProfile(game.DataFile("userData.bin")).coins, 7);
+    const auto kept = DamagedFiles(game.dataDir.Path());
+    ASSERT_EQ(kept.size(), 1u) << ::testing::PrintToString(FilesIn(game.dataDir.Path()));
+    EXPECT_EQ(ReadBytes(kept[0]), damaged);
   }
 }
 
