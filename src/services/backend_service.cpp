@@ -17,6 +17,9 @@ using namespace backend_error;
 
 constexpr int kDefaultResultCount = 10;
 constexpr int kMaxResultCount = 100;
+// Each sign-in adds one ticket and deletes up to this many expired ones, so the tickets kept
+// stay about those of one lifetime's sign-ins, at a cost each sign-in barely notices.
+constexpr int kExpiredTicketsSweptPerLogin = 16;
 
 [[noreturn]] void Refuse(int code, std::string message) {
   throw BackendRefusal(MakeBackendError(code, std::move(message)));
@@ -137,6 +140,7 @@ BackendLoginResult BackendService::StartSession(const BackendPlayer& player, boo
   result.LastLoginTime = player.LastLoginTime;
   result.EntityToken = {RandomHex(32), now + config_.TicketLifetime, player.PlayFabId};
   store_.SaveTicket(result.SessionTicket, {player.PlayFabId, now + config_.TicketLifetime});
+  store_.RemoveExpiredTickets(now, kExpiredTicketsSweptPerLogin);
   store_.SetLastLoginTime(player.PlayFabId, now);
   return result;
 }

@@ -93,8 +93,13 @@ class BackendStore {
   virtual bool SetDisplayName(const std::string& playFabId, const std::string& displayName) = 0;
   virtual void SetDataVersion(const std::string& playFabId, std::uint32_t version) = 0;
 
+  // A store keeps a ticket's digest (SessionTicketDigest) only, never the ticket itself.
   virtual void SaveTicket(const std::string& ticket, const BackendTicket& record) = 0;
+  // The ticket's record, expired or not.
   virtual std::optional<BackendTicket> FindTicket(const std::string& ticket) = 0;
+  // Deletes up to `limit` tickets that expire at or before `now`, through an index on the
+  // expiry, so the cost is that of the rows deleted; returns how many went.
+  virtual std::int64_t RemoveExpiredTickets(std::chrono::sys_seconds now, int limit) = 0;
 
   virtual std::map<std::string, BackendUserDatum> UserData(const std::string& playFabId) = 0;
   virtual void SetUserDatum(const std::string& playFabId, const std::string& key,

@@ -9,6 +9,7 @@
 #include "services/postgres_connection.h"
 #include "services/postgres_rank_index.h"
 #include "services/postgres_schema.h"
+#include "services/session_ticket_digest.h"
 
 namespace torchward {
 
@@ -250,18 +251,32 @@ void PostgresBackendStore::SetDataVersion(const std::string& playFabId, std::uin
 
 void PostgresBackendStore::SaveTicket(const std::string& ticket, const BackendTicket& record) {
   state_->db.Run(
-      "INSERT INTO tickets (ticket, player, expires) VALUES ($1, $2, $3) ON CONFLICT (ticket) "
-      "DO UPDATE SET player = EXCLUDED.player, expires = EXCLUDED.expires",
-      PostgresParams().Add(ticket).Add(record.PlayFabId).Add(Seconds(record.Expires)));
+      "INSERT INTO session_tickets (digest, player, expires) VALUES ($1, $2, $3) ON CONFLICT "
+      "(digest) DO UPDATE SET player = EXCLUDED.player, expires = EXCLUDED.expires",
+      PostgresParams()
+          .Add(SessionTicketDigest(ticket))
+          .Add(record.PlayFabId)
+          .Add(Seconds(record.Expires)));
 }
 
 std::optional<BackendTicket> PostgresBackendStore::FindTicket(const std::string& ticket) {
-  const PostgresResult found = state_->db.Run(
-      "SELECT player, expires FROM tickets WHERE ticket = $1", PostgresParams().Add(ticket));
+  const PostgresResult found =
+      state_->db.Run("SELECT player, expires FROM session_tickets WHERE digest = $1",
+                     PostgresParams().Add(SessionTicketDigest(ticket)));
   if (found.Rows() == 0) {
     return std::nullopt;
   }
   return BackendTicket{found.Text(0, 0), At(found.Int(0, 1))};
+}
+
+// Rows another server is deleting at the same moment are skipped rather than waited for.
+std::int64_t PostgresBackendStore::RemoveExpiredTickets(std::chrono::sys_seconds now, int limit) {
+  return state_->db
+      .Run(
+          "DELETE FROM session_tickets WHERE digest IN (SELECT digest FROM session_tickets WHERE "
+          "expires <= $1 ORDER BY expires LIMIT $2 FOR UPDATE SKIP LOCKED)",
+          PostgresParams().Add(Seconds(now)).Add(std::int64_t{limit}))
+      .Changed();
 }
 
 std::map<std::string, BackendUserDatum> PostgresBackendStore::UserData(

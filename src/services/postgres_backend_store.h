@@ -36,6 +36,7 @@ class PostgresBackendStore final : public BackendStore {
 
   void SaveTicket(const std::string& ticket, const BackendTicket& record) override;
   std::optional<BackendTicket> FindTicket(const std::string& ticket) override;
+  std::int64_t RemoveExpiredTickets(std::chrono::sys_seconds now, int limit) override;
 
   std::map<std::string, BackendUserDatum> UserData(const std::string& playFabId) override;
   void SetUserDatum(const std::string& playFabId, const std::string& key,

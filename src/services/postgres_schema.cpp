@@ -25,10 +25,6 @@ CREATE TABLE players (
 CREATE UNIQUE INDEX players_username ON players (lower(username));
 CREATE UNIQUE INDEX players_email ON players (lower(email));
 CREATE UNIQUE INDEX players_display_name ON players (lower(display_name));
-CREATE TABLE tickets (
-  ticket TEXT PRIMARY KEY,
-  player TEXT NOT NULL,
-  expires BIGINT NOT NULL);
 CREATE TABLE user_data (
   player TEXT NOT NULL,
   key TEXT NOT NULL,
@@ -56,6 +52,15 @@ CREATE TABLE scores (
 CREATE INDEX scores_board ON scores (statistic, version, neg_value, reached_at, player);
 )sql";
 
+// Schema 2: tickets kept as their digests, swept by their expiry.
+constexpr const char* kSessionTickets = R"sql(
+CREATE TABLE session_tickets (
+  digest TEXT PRIMARY KEY,
+  player TEXT NOT NULL,
+  expires BIGINT NOT NULL);
+CREATE INDEX session_tickets_expires ON session_tickets (expires);
+)sql";
+
 // pg_advisory_xact_lock(0, 1) is the schema's; players' locks use class 1.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(0, 1)";
 
@@ -75,7 +80,17 @@ void OpenPostgresSchema(PostgresConnection& db) {
     if (version == 0) {
       db.Execute(kTables);
       db.Execute(PostgresRankIndex::kSchema);
+      db.Execute(kSessionTickets);
       db.Run("INSERT INTO torchward_schema (version) VALUES ($1)",
+             PostgresParams().Add(std::int64_t{kPostgresSchemaVersion}));
+    } else if (version < kPostgresSchemaVersion) {
+      if (version < 2) {
+        // Schema 1 kept the tickets themselves, every one ever issued: they are dropped, and
+        // their players sign in again.
+        db.Execute("DROP TABLE tickets");
+        db.Execute(kSessionTickets);
+      }
+      db.Run("UPDATE torchward_schema SET version = $1",
              PostgresParams().Add(std::int64_t{kPostgresSchemaVersion}));
     }
     db.Commit();

@@ -7,6 +7,7 @@
 
 #include "services/backend_sqlite_rank_index.h"
 #include "services/backend_sqlite_statement.h"
+#include "services/session_ticket_digest.h"
 
 namespace torchward {
 
@@ -23,10 +24,11 @@ CREATE TABLE IF NOT EXISTS players (
   created INTEGER NOT NULL,
   last_login INTEGER,
   data_version INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS tickets (
-  ticket TEXT PRIMARY KEY,
+CREATE TABLE IF NOT EXISTS session_tickets (
+  digest TEXT PRIMARY KEY,
   player TEXT NOT NULL,
   expires INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS session_tickets_expires ON session_tickets (expires);
 CREATE TABLE IF NOT EXISTS user_data (
   player TEXT NOT NULL,
   key TEXT NOT NULL,
@@ -96,6 +98,9 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
+    // What is deleted is overwritten, so that a copy of the file holds no dropped row (such as
+    // the tickets an older build kept in the clear).
+    Execute("PRAGMA secure_delete=ON");
     // Up to 64 MiB of pages kept in memory (the default 2 MiB holds little of a large board's
     // indexes); a small file never grows the cache past its own size.
     Execute("PRAGMA cache_size=-65536");
@@ -105,24 +110,38 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     // to the log as before.
     Execute("PRAGMA wal_autocheckpoint=300");
     Execute(kSchema);
-    CreateRankIndex();
+    Migrate();
   } catch (...) {
     sqlite3_close(db_);
     throw;
   }
 }
 
-// Stores made before the rank index existed (user_version 0) get it built from their scores.
-void SqliteBackendStore::CreateRankIndex() {
+// Brings a store written by an older build (its user_version) up to this one, in one
+// transaction.
+void SqliteBackendStore::Migrate() {
   Execute(BackendSqliteRankIndex::kSchema);
-  BackendSqliteStatement version(db_, "PRAGMA user_version");
-  version.Step();
-  if (version.Int(0) >= kRankIndexVersion) {
+  // Read in a statement of its own that is finished before the changes: a table cannot be
+  // dropped while a statement is still running.
+  const std::int64_t stored = [&] {
+    BackendSqliteStatement version(db_, "PRAGMA user_version");
+    version.Step();
+    return version.Int(0);
+  }();
+  if (stored >= kSchemaVersion) {
     return;
   }
   InTransaction([&] {
-    BackendSqliteRankIndex(db_).Rebuild();
-    Execute(("PRAGMA user_version = " + std::to_string(kRankIndexVersion)).c_str());
+    if (stored < 1) {
+      // Made before the rank index: it is built from the scores.
+      BackendSqliteRankIndex(db_).Rebuild();
+    }
+    if (stored < 2) {
+      // The old table held the tickets themselves and every one ever issued; its players
+      // simply sign in again.
+      Execute("DROP TABLE IF EXISTS tickets");
+    }
+    Execute(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   });
 }
 
@@ -234,16 +253,27 @@ void SqliteBackendStore::SetDataVersion(const std::string& playFabId, std::uint3
 
 void SqliteBackendStore::SaveTicket(const std::string& ticket, const BackendTicket& record) {
   BackendSqliteStatement insert(
-      db_, "INSERT OR REPLACE INTO tickets (ticket, player, expires) VALUES (?1, ?2, ?3)");
-  insert.Bind(1, ticket).Bind(2, record.PlayFabId).Bind(3, Seconds(record.Expires)).Run();
+      db_, "INSERT OR REPLACE INTO session_tickets (digest, player, expires) VALUES (?1, ?2, ?3)");
+  insert.Bind(1, SessionTicketDigest(ticket)).Bind(2, record.PlayFabId);
+  insert.Bind(3, Seconds(record.Expires)).Run();
 }
 
 std::optional<BackendTicket> SqliteBackendStore::FindTicket(const std::string& ticket) {
-  BackendSqliteStatement query(db_, "SELECT player, expires FROM tickets WHERE ticket = ?1");
-  if (!query.Bind(1, ticket).Step()) {
+  BackendSqliteStatement query(db_,
+                               "SELECT player, expires FROM session_tickets WHERE digest = ?1");
+  if (!query.Bind(1, SessionTicketDigest(ticket)).Step()) {
     return std::nullopt;
   }
   return BackendTicket{query.Text(0), At(query.Int(1))};
+}
+
+std::int64_t SqliteBackendStore::RemoveExpiredTickets(std::chrono::sys_seconds now, int limit) {
+  BackendSqliteStatement remove(
+      db_,
+      "DELETE FROM session_tickets WHERE rowid IN (SELECT rowid FROM session_tickets WHERE "
+      "expires <= ?1 ORDER BY expires LIMIT ?2)");
+  remove.Bind(1, Seconds(now)).Bind(2, std::int64_t{limit}).Run();
+  return sqlite3_changes(db_);
 }
 
 std::map<std::string, BackendUserDatum> SqliteBackendStore::UserData(const std::string& playFabId) {

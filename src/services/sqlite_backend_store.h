@@ -15,7 +15,7 @@ class BackendSqliteStatement;
 // survives a crash. Leaderboards are read through the index on (statistic, version,
 // -value, reached_at, player): a window is two index seeks of its own length, and a rank
 // comes from the rank index (BackendSqliteRankIndex) plus the equal scores ahead, so neither
-// grows with the number of players.
+// grows with the number of players. A file an older build wrote is brought up to date on open.
 class SqliteBackendStore final : public BackendStore {
  public:
   // Opens or creates the file; throws std::runtime_error when it cannot.
@@ -39,6 +39,7 @@ class SqliteBackendStore final : public BackendStore {
 
   void SaveTicket(const std::string& ticket, const BackendTicket& record) override;
   std::optional<BackendTicket> FindTicket(const std::string& ticket) override;
+  std::int64_t RemoveExpiredTickets(std::chrono::sys_seconds now, int limit) override;
 
   std::map<std::string, BackendUserDatum> UserData(const std::string& playFabId) override;
   void SetUserDatum(const std::string& playFabId, const std::string& key,
@@ -68,10 +69,11 @@ class SqliteBackendStore final : public BackendStore {
                                        std::int64_t start, int limit) override;
 
  private:
-  static constexpr int kRankIndexVersion = 1;
+  // The user_version this build writes: 1 brought the rank index, 2 the tickets' digests.
+  static constexpr int kSchemaVersion = 2;
 
   void Execute(const char* sql);
-  void CreateRankIndex();
+  void Migrate();
   std::optional<BackendPlayer> FindPlayerWhere(const char* column, const std::string& value);
   std::vector<BackendBoardRow> BoardRows(const char* sql, const std::string& name,
                                          std::int32_t version, const BackendBoardKey& key,

@@ -1,6 +1,7 @@
-// The storage contract every backend store keeps, run over each store through a factory:
-// players found by each of their names, uniqueness, transactions that land whole or not at
-// all, user data, currencies, and boards ordered by value, then by who got there first.
+// The storage contract every backend store keeps, run over each kind of store: players found
+// by each of their names, uniqueness, transactions that land whole or not at all, user data,
+// currencies, tickets kept only as digests and swept by expiry, and boards ordered by value,
+// then by who got there first.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,10 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/postgres_backend_store.h"
-#include "services/sqlite_backend_store.h"
+#include "backend_store_places.h"
+#include "services/session_ticket_digest.h"
 #include "support/temporary_directory.h"
-#include "support/temporary_postgres.h"
 
 namespace torchward {
 namespace {
@@ -20,25 +20,12 @@ namespace {
 using std::chrono::seconds;
 using std::chrono::sys_seconds;
 
-struct StoreFactory {
-  std::string name;
-  // Null, with the reason in `whyNot`, when the store cannot run here.
-  std::function<std::unique_ptr<BackendStore>(const std::filesystem::path& folder,
-                                              std::string& whyNot)>
-      make;
-};
-
-void PrintTo(const StoreFactory& factory, std::ostream* out) {
-  *out << factory.name;
-}
-
-class BackendStoreTest : public ::testing::TestWithParam<StoreFactory> {
+class BackendStoreTest : public testing::StoreKindTest {
  protected:
   void SetUp() override {
-    std::string whyNot;
-    store = GetParam().make(folder.Path(), whyNot);
-    if (!store) {
-      GTEST_SKIP() << whyNot;
+    StoreKindTest::SetUp();
+    if (!IsSkipped()) {
+      store = place->Open();
     }
   }
 
@@ -49,7 +36,6 @@ class BackendStoreTest : public ::testing::TestWithParam<StoreFactory> {
     return player;
   }
 
-  testing::TemporaryDirectory folder;
   std::unique_ptr<BackendStore> store;
 };
 
@@ -139,6 +125,46 @@ TEST_P(BackendStoreTest, UserDataAndTicketsReadBack) {
   EXPECT_FALSE(store->FindTicket("U"));
 }
 
+TEST_P(BackendStoreTest, ATicketIsKeptAsItsDigestAndNeverAsItself) {
+  ASSERT_TRUE(store->CreatePlayer(Player("A1")));
+  const std::string ticket = "5e55101d" + std::string(56, 'c');
+  store->SaveTicket(ticket, {"A1", sys_seconds(seconds(50))});
+  EXPECT_EQ(store->FindTicket(ticket)->PlayFabId, "A1");
+
+  const std::string stored = place->Everything();
+  EXPECT_EQ(stored.find(ticket), std::string::npos);
+  EXPECT_NE(stored.find(SessionTicketDigest(ticket)), std::string::npos)
+      << "the copy examined is not where the store keeps its tickets";
+  // The digest, as a copy of the store shows it, is no ticket.
+  EXPECT_FALSE(store->FindTicket(SessionTicketDigest(ticket)));
+}
+
+TEST_P(BackendStoreTest, RemovingExpiredTicketsTakesTheOldestFirstUpToTheLimitAndNoLiveOne) {
+  ASSERT_TRUE(store->CreatePlayer(Player("A1")));
+  const sys_seconds now(seconds(1000));
+  // Saved out of order; the one expiring at `now` has expired.
+  const int expiries[] = {400, 100, 1000, 300, 200, 1001, 5000};
+  for (const int expires : expiries) {
+    store->SaveTicket("T" + std::to_string(expires), {"A1", sys_seconds(seconds(expires))});
+  }
+  const auto kept = [&] {
+    std::vector<int> left;
+    for (const int expires : expiries) {
+      if (store->FindTicket("T" + std::to_string(expires))) {
+        left.push_back(expires);
+      }
+    }
+    return left;
+  };
+
+  EXPECT_EQ(store->RemoveExpiredTickets(now, 3), 3);
+  EXPECT_EQ(kept(), (std::vector<int>{400, 1000, 1001, 5000}));
+  EXPECT_EQ(store->RemoveExpiredTickets(now, 3), 2);
+  EXPECT_EQ(kept(), (std::vector<int>{1001, 5000}));
+  EXPECT_EQ(store->RemoveExpiredTickets(now, 3), 0);
+  EXPECT_EQ(store->FindTicket("T1001")->Expires, sys_seconds(seconds(1001)));
+}
+
 TEST_P(BackendStoreTest, BoardsOrderByValueThenByWhoReachedItFirst) {
   struct Entry {
     const char* id;
@@ -185,24 +211,9 @@ TEST_P(BackendStoreTest, StatisticDefinitionsReadBack) {
   EXPECT_EQ(store->StatisticDefinition("WeeklyCoins")->PeriodStart, sys_seconds(seconds(345600)));
 }
 
-const StoreFactory kSqlite{
-    "Sqlite", [](const std::filesystem::path& folder, std::string&) {
-      return std::unique_ptr<BackendStore>(new SqliteBackendStore(folder / "backend.sqlite"));
-    }};
-
-// A fresh database on the server the test program shares.
-const StoreFactory kPostgres{"Postgres", [](const std::filesystem::path&, std::string& whyNot) {
-                               try {
-                                 return std::unique_ptr<BackendStore>(new PostgresBackendStore(
-                                     testing::TemporaryPostgres::Shared().CreateDatabase()));
-                               } catch (const testing::PostgresUnavailable& unavailable) {
-                                 whyNot = unavailable.what();
-                                 return std::unique_ptr<BackendStore>();
-                               }
-                             }};
-
-INSTANTIATE_TEST_SUITE_P(Stores, BackendStoreTest, ::testing::Values(kSqlite, kPostgres),
-                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stores, BackendStoreTest,
+                         ::testing::Values(testing::kSqliteStore, testing::kPostgresStore),
+                         testing::StoreKindName);
 
 TEST(SqliteBackendStore, KeepsWhatItStoredAfterReopening) {
   testing::TemporaryDirectory folder;

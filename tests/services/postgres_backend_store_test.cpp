@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "postgres_fixture.h"
+#include "services/postgres_schema.h"
 
 namespace torchward {
 namespace {
@@ -81,7 +82,8 @@ TEST_F(PostgresBackendStoreTest, ServersOpeningOneNewDatabaseTogetherMakeItsTabl
     opening.join();
   }
   EXPECT_EQ(failures, std::vector<std::string>(kServers));
-  EXPECT_EQ(Query("SELECT version::text FROM torchward_schema"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Query("SELECT version::text FROM torchward_schema"),
+            std::vector<std::string>{std::to_string(kPostgresSchemaVersion)});
   PostgresBackendStore store(uri);
   EXPECT_EQ(store.CountAhead("RookieScore", 0, {0, sys_seconds(seconds(0)), "P0"}), kServers - 1);
 }

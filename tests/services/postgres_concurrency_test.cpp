@@ -1,7 +1,8 @@
 // Two servers on one PostgreSQL database, each with its own connection and thread: moving one
 // player's currency and statistic at the same moment many times loses no update, creating the
 // same new account at once gives both the same player, players posting to one board from both
-// keep every rank exact, and two transactions that deadlock both land in the end.
+// keep every rank exact, sign-ins on both sweep the expired tickets between them, and two
+// transactions that deadlock both land in the end.
 #include <gtest/gtest.h>
 #include <sodium.h>
 
@@ -166,6 +167,39 @@ TEST_F(PostgresConcurrencyTest, PlayersPostingToOneBoardFromBothServersKeepEvery
                   {mine.value, sys_seconds(std::chrono::seconds(mine.reachedAt)), player}),
               byHand)
         << player;
+  }
+}
+
+TEST_F(PostgresConcurrencyTest, SignInsOnBothServersAtOnceSweepTheExpiredTicketsBetweenThem) {
+  constexpr int kExpired = 200;
+  for (int old = 0; old < kExpired; ++old) {
+    first->store.SaveTicket("old-" + std::to_string(old),
+                            {"P", clock.Now() - std::chrono::seconds(1 + old)});
+  }
+  std::vector<std::string> tickets[2];
+  std::string errors[2];
+  // Each sign-in sweeps a few; twenty of them are more than enough for all.
+  OnBoth([&](Server& server, int index) {
+    for (int device = 0; device < 10; ++device) {
+      const auto login = server.service.LoginWithAndroidDeviceID(
+          {"T1TLE", std::to_string(index) + "-" + std::to_string(device), true});
+      if (login.Ok()) {
+        tickets[index].push_back(login.Value().SessionTicket);
+      } else {
+        errors[index] += login.Error().GenerateErrorReport();
+      }
+    }
+  });
+  ASSERT_EQ(errors[0] + errors[1], "");
+  int left = 0;
+  for (int old = 0; old < kExpired; ++old) {
+    left += first->store.FindTicket("old-" + std::to_string(old)) ? 1 : 0;
+  }
+  EXPECT_EQ(left, 0);
+  for (const auto& issued : tickets) {
+    for (const std::string& ticket : issued) {
+      EXPECT_TRUE(second->service.GetUserInventory(ticket, {}).Ok());
+    }
   }
 }
 
