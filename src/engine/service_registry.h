@@ -25,6 +25,14 @@ class ServiceRegistry {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
+  // The service of type T with its ownership, so that a caller who replaces it for a while can
+  // put it back; null when none was provided.
+  template <class T>
+  std::shared_ptr<T> Share() const {
+    const auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+  }
+
   // The service of type T. Requires one to have been provided.
   template <class T>
   T& Get() const {

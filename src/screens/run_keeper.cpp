@@ -12,7 +12,6 @@
 #include "board/extensions.h"
 #include "board/item.h"
 #include "board/map_manager.h"
-#include "board/tier_engine.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -20,15 +19,14 @@
 #include "engine/ui/button.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
+#include "screens/run_ending.h"
 #include "screens/run_file_aside.h"
-#include "screens/run_history.h"
 #include "screens/run_keeper_board.h"
 #include "screens/run_keeper_file.h"
 
 namespace torchward {
 namespace {
 
-constexpr const char* kGaveUp = "gave up";
 // A death whose turn the keeper did not see begin.
 constexpr const char* kUnknownKiller = "unknown";
 
@@ -101,42 +99,67 @@ std::string RandomText(const engine::Random& random) {
 }  // namespace
 
 void RunKeeper::Start() {
-  // Giving up is a button of the run's own panel; its press ends the run alive.
+  ListenToControls();
+  ChooseRun();
+}
+
+void RunKeeper::ListenToControls() {
   for (engine::Button* button : GetScene().FindComponents<engine::Button>(true)) {
+    const engine::WeakRef<RunKeeper> keeper = engine::MakeRef(*this);
+    // Giving up is a button of the run's own panel; its press ends the run alive.
     if (button->GetNode().Name() == "StartDie") {
-      button->AddListener([keeper = engine::MakeRef(*this)] {
+      button->AddListener([keeper] {
         if (RunKeeper* alive = keeper.Get()) {
           alive->EndRun(kGaveUp);
         }
       });
     }
+    // A control may change the run while the board takes input (the ability does).
+    button->AddListener([keeper] {
+      if (RunKeeper* alive = keeper.Get()) {
+        alive->pressedInFrame_ = alive->GetRuntime().GetTime().FrameCount();
+      }
+    });
   }
 }
 
-bool RunKeeper::RestoreRun(MapManager& manager) {
-  runSetUp_ = true;
+void RunKeeper::ChooseRun() {
+  if (runChosen_) {
+    return;
+  }
+  runChosen_ = true;
   const RunKeeperFile file;
   if (!TakeContinueRequest(GetRuntime())) {
     file.Discard();
-    return false;
+    return;
   }
-  const std::optional<RunSnapshot> saved = file.Load();
-  if (!saved) {
+  continued_ = file.Load();
+}
+
+bool RunKeeper::RestoreRun(MapManager& manager) {
+  ChooseRun();
+  runSetUp_ = true;
+  // A new deal is a change, saved as soon as the board takes input.
+  boardChanged_ = true;
+  if (!continued_) {
     return false;
   }
   try {
-    ApplyRun(*saved, manager);
+    ApplyRun(*continued_, manager);
   } catch (const std::exception& error) {
     for (Card* card : CardRepository::Instance().GetCards()) {
       card->ResetCard();
     }
-    SetDamagedFileAside(file.Path(), std::string("it does not fit the board: ") + error.what());
+    SetDamagedFileAside(RunKeeperFile().Path(),
+                        std::string("it does not fit the board: ") + error.what());
+    continued_.reset();
     return false;
   }
   engine::Random& random = GetRuntime().GetRandom();
-  std::istringstream(saved->randomState) >> random;
-  turns_ = saved->turns;
+  std::istringstream(continued_->randomState) >> random;
+  turns_ = continued_->turns;
   saved_ = Moment{CaptureRun(manager, turns_), random};
+  boardChanged_ = false;
   engine::Log::Plain("The saved run goes on");
   return true;
 }
@@ -155,34 +178,41 @@ void RunKeeper::Update() {
   }
   heroSeenAlive_ = true;
   if (MapManager::_busy || manager->monsterSkill) {
-    lastFrame_.reset();
+    boardChanged_ = true;
     return;
   }
+  // The first frame the board is free again, before its input can start the next turn.
+  if (boardChanged_ || ControlPressSettled()) {
+    Keep(*manager);
+  }
   predictedTurn_ = PredictTurn(*manager);
-  KeepIfSettled(*manager);
 }
 
 void RunKeeper::WatchTurns() {
-  // Last frame's input named a card, and the busy flag has risen since: the turn began.
-  if (predictedTurn_ && MapManager::_busy) {
+  if (!predictedTurn_) {
+    return;
+  }
+  // Last frame's input named a card next to the hero: the turn controller took it.
+  boardChanged_ = true;
+  if (MapManager::_busy) {
     ++turns_;
     turnCard_ = *predictedTurn_;
   }
   predictedTurn_.reset();
 }
 
-void RunKeeper::KeepIfSettled(MapManager& manager) {
-  if (AnyCardTurned()) {
-    lastFrame_.reset();
-    return;
-  }
+bool RunKeeper::ControlPressSettled() const {
+  // A press may have changed the board before this frame's update and turned cards over whose
+  // turning shows only once the frame's tweens have run, and a turned card is having its
+  // contents replaced: the press is kept a frame later, once no card is turned.
+  return pressedInFrame_ && GetRuntime().GetTime().FrameCount() > *pressedInFrame_ + 1 &&
+         !AnyCardTurned();
+}
+
+void RunKeeper::Keep(MapManager& manager) {
+  boardChanged_ = false;
+  pressedInFrame_.reset();
   Moment now{CaptureRun(manager, turns_), GetRuntime().GetRandom()};
-  // A button pressed this frame (an ability) may have changed the board before this update
-  // and started flips that show only next frame: a board is settled once it held still.
-  if (lastFrame_ != now) {
-    lastFrame_ = std::move(now);
-    return;
-  }
   if (saved_ == now) {
     return;
   }
@@ -204,13 +234,8 @@ void RunKeeper::EndRun(const std::string& killedBy) {
   const int counted = CoinManager::Instance().Coins;
   const int coins =
       counted != 0 ? counted : UserSettingsRepository::Instance().UserData.coinsLastRound;
-  FinishedRun run{.hero = manager != nullptr ? manager->GetHero().Name : std::string(),
-                  .coins = coins,
-                  .turns = turns_,
-                  .tier = TierEngine::TierForCoins(coins),
-                  .killedBy = killedBy,
-                  .date = UtcIsoNow()};
-  RunHistory().Record(run);
+  RecordRunEnd(manager != nullptr ? manager->GetHero().Name : std::string(), coins, turns_,
+               killedBy);
 }
 
 std::string RunKeeper::ScreenStateJson() const {

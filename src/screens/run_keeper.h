@@ -21,12 +21,14 @@ class MapManager;
 // Keeps the run of the "Game" screen safe from a game killed in the background (phones do
 // that), and records the run in the history when it ends.
 //
-// At the end of every turn, once the board takes input again (the busy flag down, no enemy
-// special at work, no card in the middle of its flip, and the board unchanged for a frame), it
-// saves the run with the random source's state to "run.json" if anything changed since the
-// last save. When the turn controller sets up, it puts the saved run back if ContinueSavedRun
-// asked for it, and otherwise discards the save: a new run begins. When the hero dies or the
-// player gives up, the save goes and the run joins the history.
+// It saves the run with the random source's state to "run.json" when the run changed and the
+// board takes input again: in the first frame after every turn (before that frame's input can
+// start the next one), and once the cards an ability turned over have settled. A frame in
+// which nothing happened costs a look at two flags; each finished turn one atomic write.
+//
+// When the turn controller sets up, it puts the saved run back if ContinueSavedRun asked for
+// it, and otherwise discards the save: a new run begins. When the hero dies or the player
+// gives up, the save goes and the run joins the history.
 //
 // Its node comes before the turn controller's, so each frame it sees the input before the
 // turn controller acts on it: that tells it each turn's card, which names what killed the hero.
@@ -50,19 +52,29 @@ class RunKeeper : public engine::Component, public RunRestorer, public ScreenSta
     bool operator==(const Moment&) const = default;
   };
 
+  void ListenToControls();
+  void ChooseRun();
   void WatchTurns();
-  void KeepIfSettled(MapManager& manager);
+  bool ControlPressSettled() const;
+  void Keep(MapManager& manager);
   void EndRun(const std::string& killedBy);
 
+  bool runChosen_ = false;
   bool runSetUp_ = false;
   bool heroSeenAlive_ = false;
   bool ended_ = false;
   std::int32_t turns_ = 0;
+  // The saved run the set-up puts back.
+  std::optional<RunSnapshot> continued_;
+  // The run may have changed since the last look: the board was held (a turn, a panel) or
+  // this is a new deal.
+  bool boardChanged_ = false;
+  // The frame of the last press of a control while the board took input (an ability).
+  std::optional<std::int64_t> pressedInFrame_;
   // What the card under this frame's input would be said to have killed the hero with, had the
   // turn controller taken it; and that of the turn under way.
   std::optional<std::string> predictedTurn_;
   std::string turnCard_;
-  std::optional<Moment> lastFrame_;
   std::optional<Moment> saved_;
 };
 

@@ -3,112 +3,21 @@
 // death discard the save; every finished run joins the history; damaged files are set aside.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "board/map_manager.h"
-#include "driver/headless_driver.h"
-#include "driver/run_resume_support.h"
-#include "driver/script_command.h"
-#include "engine/clock.h"
+#include "driver/run_resume_fixture.h"
 #include "engine/log.h"
-#include "engine/settable_clock.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
-#include "screens/menu_scene.h"
 #include "screens/run_history.h"
 #include "screens/run_keeper.h"
-#include "support/game_fixture.h"
 
 namespace torchward {
 namespace {
 
 using Json = nlohmann::json;
 using testing::RunOf;
-using namespace std::chrono;
-
-constexpr sys_seconds kNoon = sys_days{2025y / March / 14} + 12h;
-
-// One game after another on one data directory: a game's files are kept when it closes and
-// put in the next one's data directory before it reads anything.
-class RunResumeTest : public ::testing::Test {
- protected:
-  void SetUp() override { Open(); }
-
-  void Open() {
-    game_ = std::make_unique<testing::GameFixture>();
-    for (const auto& file : std::filesystem::directory_iterator(kept_.Path())) {
-      std::filesystem::copy(file.path(), game_->dataDir.Path() / file.path().filename());
-    }
-    game_->runtime.Services().Provide<engine::Clock>(
-        std::make_shared<engine::SettableClock>(game_->runtime.GetTime(), kNoon));
-    game_->runtime.Scenes().Register("Menu", BuildMenuScene);
-    game_->runtime.Scenes().Register("Game", BuildGameScene);
-    game_->runtime.Scenes().Register("GameOver", BuildGameOverScene);
-    driver_ = std::make_unique<HeadlessDriver>(game_->runtime, out_);
-  }
-  // Keeps the data directory's files for the next game, as a game killed now leaves them.
-  void KeepFiles() {
-    std::filesystem::remove_all(kept_.Path());
-    std::filesystem::create_directory(kept_.Path());
-    for (const auto& file : std::filesystem::directory_iterator(game_->dataDir.Path())) {
-      std::filesystem::copy(file.path(), kept_.Path() / file.path().filename());
-    }
-  }
-  void Close() {
-    driver_.reset();
-    game_.reset();
-  }
-
-  void Run(const std::string& line) {
-    const ParsedLine parsed = ParseScriptCommand(line);
-    ASSERT_EQ(parsed.error, "") << line;
-    driver_->Run(*parsed.command);
-  }
-  void Play(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      Run(line);
-    }
-  }
-  Json State() {
-    out_.str("");
-    driver_->Run(PrintState{});
-    return Json::parse(out_.str());
-  }
-  void StartRun(std::uint64_t seed) {
-    game_->runtime.GetRandom().Seed(seed);
-    Play({"profile tutorialDone true", "scene Game", "frames 3"});
-  }
-  // A walk from the hero's card to the one below it (above it on the bottom row).
-  void Walk() {
-    const auto [row, column] = testing::NeighbourOfHero(State());
-    const std::string place = std::to_string(row) + " " + std::to_string(column);
-    Play({"deal " + place + " empty", "tap " + place, "wait 1"});
-  }
-  std::filesystem::path File(const char* name) const { return game_->DataFile(name); }
-  std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const auto& file : std::filesystem::directory_iterator(game_->dataDir.Path())) {
-      if (file.path().filename().string().starts_with(prefix)) {
-        found.push_back(file.path().filename().string());
-      }
-    }
-    return found;
-  }
-  Json SavedRun() const {
-    const std::optional<std::string> text = testing::ReadBytes(File("run.json"));
-    return text ? Json::parse(*text) : Json();
-  }
-
-  testing::TemporaryDirectory kept_;
-  std::unique_ptr<testing::GameFixture> game_;
-  std::ostringstream out_;
-  std::unique_ptr<HeadlessDriver> driver_;
-};
+using RunResumeTest = testing::RunResumeFixture;
 
 TEST_F(RunResumeTest, AContinuedRunIsTheSavedOneAndDealsOnAsItWould) {
   StartRun(7);
@@ -159,10 +68,8 @@ TEST_F(RunResumeTest, ANewRunDiscardsTheSavedOne) {
   const Json oldSave = SavedRun();
   ASSERT_EQ(oldSave["turns"], 1);
   Play({"scene Menu", "frames 1", "scene Game", "frames 1"});
-  EXPECT_FALSE(std::filesystem::exists(File("run.json"))) << "gone as the new run was dealt";
-  Run("frames 2");
   const Json newSave = SavedRun();
-  EXPECT_EQ(newSave["turns"], 0);
+  EXPECT_EQ(newSave["turns"], 0) << "the new deal is saved in its place at once";
   EXPECT_NE(newSave["random"], oldSave["random"]);
 }
 

@@ -1,0 +1,19 @@
+#include "screens/run_ending.h"
+
+#include "board/tier_engine.h"
+#include "screens/run_file_aside.h"
+#include "screens/run_history.h"
+
+namespace torchward {
+
+void RecordRunEnd(const std::string& hero, std::int32_t coins, std::int32_t turns,
+                  const std::string& endedBy) {
+  RunHistory().Record({.hero = hero,
+                       .coins = coins,
+                       .turns = turns,
+                       .tier = TierEngine::TierForCoins(coins),
+                       .killedBy = endedBy,
+                       .date = UtcIsoNow()});
+}
+
+}  // namespace torchward
