@@ -10,7 +10,7 @@
 
 #include "board/map_manager.h"
 #include "driver/run_resume_fixture.h"
-#include "engine/atomic_file.h"
+#include "engine/system_files.h"
 
 namespace torchward {
 namespace {
@@ -23,30 +23,28 @@ using testing::ShownRun;
 constexpr int kLongestTurnFrames = 600;
 
 // While it lives, counts the atomic writes into one folder: each ends by flushing it once.
-class FolderWrites {
+class FolderWrites final : public engine::FileCallInterceptor {
  public:
-  explicit FolderWrites(std::filesystem::path folder) {
-    watched_ = std::move(folder);
-    count_ = 0;
-    previous_ = engine::ReplaceFolderSyncForTesting(&Count);
+  explicit FolderWrites(std::filesystem::path folder) : watched_(std::move(folder)) {
+    previous_ = engine::ReplaceFileCallInterceptorForTesting(this);
   }
-  ~FolderWrites() { engine::ReplaceFolderSyncForTesting(previous_); }
+  ~FolderWrites() override { engine::ReplaceFileCallInterceptorForTesting(previous_); }
   FolderWrites(const FolderWrites&) = delete;
   FolderWrites& operator=(const FolderWrites&) = delete;
 
   int Count() const { return count_; }
 
- private:
-  static std::error_code Count(const std::filesystem::path& folder) {
-    if (folder == watched_) {
+  std::error_code Intercept(const engine::FileCallEvent& event) override {
+    if (event.call == engine::FileCall::kFlushFolder && event.path == watched_) {
       ++count_;
     }
-    return previous_(folder);
+    return previous_ != nullptr ? previous_->Intercept(event) : std::error_code();
   }
 
-  static inline std::filesystem::path watched_;
-  static inline std::atomic<int> count_{0};
-  static inline engine::FolderSyncFunction previous_ = nullptr;
+ private:
+  std::filesystem::path watched_;
+  std::atomic<int> count_{0};
+  engine::FileCallInterceptor* previous_ = nullptr;
 };
 
 class RunSavePaceTest : public testing::RunResumeFixture {
