@@ -136,11 +136,11 @@ void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
   // the balances, then the copies, so that neither the local play nor the account's is lost.
   if (reconciledPlayFabId != result.PlayFabId) {
     reconciledPlayFabId.clear();
-    SendOwedMovesThen([] { PlayFabLogin::Instance().GetCurrencys(true); });
+    SendOwedMovesThen(result.PlayFabId, [] { PlayFabLogin::Instance().GetCurrencys(true); });
     return;
   }
   SendOwedCalls(result.PlayFabId);
-  SendOwedMovesThen([] {});
+  SendOwedMovesThen(result.PlayFabId, [] {});
   if (PendingBackendCalls(engine::Paths::DataDirectory()).Load().profileRevision) {
     SetUserData();
   }
@@ -166,7 +166,7 @@ void PlayFabLogin::ClientGetTitleData() {
   }
   api->GetTitleData(
       {},
-      [](const GetTitleDataResult& result) {
+      [account = _playFabPlayerIdCache](const GetTitleDataResult& result) {
         PlayFabLogin& login = PlayFabLogin::Instance();
         const auto expected = result.Data.find("VersionAnd");
         if (expected == result.Data.end()) {
@@ -182,7 +182,7 @@ void PlayFabLogin::ClientGetTitleData() {
         login.SetVersionText("All OK");
         isRightVersion = true;
         login.ShowVersionPanel(false);
-        login.SendOwedMovesThen([] { PlayFabLogin::Instance().GetCurrencys(true); });
+        login.SendOwedMovesThen(account, [] { PlayFabLogin::Instance().GetCurrencys(true); });
       },
       [](const PlayFabError& error) {
         engine::Log::Error("Got error getting titleData:" + error.GenerateErrorReport());

@@ -154,9 +154,9 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   // met any account when it is the first one.
   std::vector<std::string> OwedTo(const std::string& account) const;
   void SendOwedCalls(const std::string& account);
-  // Sends the currency moves owed to the account signed in, then runs `next` once all are
+  // Sends the currency moves owed to `account`, signed in now, then runs `next` once all are
   // answered, so that the balance read after them counts them.
-  void SendOwedMovesThen(std::function<void()> next);
+  void SendOwedMovesThen(const std::string& account, std::function<void()> next);
   void MoveCurrency(const std::string& currency, int amount, std::function<void()> onMoved);
   void PostStatistic(const std::string& statisticName, int value);
   void OnValidateName();

@@ -52,11 +52,12 @@ void PlayFabLogin::SendOwedCalls(const std::string& account) {
   }
 }
 
-void PlayFabLogin::SendOwedMovesThen(std::function<void()> next) {
+void PlayFabLogin::SendOwedMovesThen(const std::string& account, std::function<void()> next) {
   ClientApi* api = Api();
   const std::vector<PendingCurrencyMove> moves =
-      api != nullptr && api->IsClientLoggedIn() ? Owed().TakeMoves(OwedTo(_playFabPlayerIdCache))
-                                                : std::vector<PendingCurrencyMove>();
+      api != nullptr && api->IsClientLoggedIn() && !account.empty()
+          ? Owed().TakeMoves(OwedTo(account))
+          : std::vector<PendingCurrencyMove>();
   if (moves.empty()) {
     next();
     return;
