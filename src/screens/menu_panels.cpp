@@ -103,6 +103,20 @@ Node& BuildLanguagePanel(Scene& scene, MenuManager& menu) {
   return modal.shade;
 }
 
+Node& BuildNewRunPanel(Scene& scene, MenuManager& menu) {
+  const menu_nodes::Modal modal = ModalPanel(scene, "panelNewRun", {460, 340}, kPanelOrder);
+  WordText(scene, "NewRunQuestion", menu_words::kNewRunQuestion, 28, palette::kMist, {0, -60},
+           {400, 150}, &modal.card);
+  // Keeping the run comes first, so that Enter pressed twice never throws a run away.
+  ClosesOnPress(WordButton(scene, "CloseNewRun", menu_words::kKeepRun, {-105, 95}, {190, 72},
+                           palette::kButton, &modal.card, 28),
+                modal.shade);
+  Calls(WordButton(scene, "AbandonRun", menu_words::kNewRun, {105, 95}, {190, 72},
+                   palette::kCardBack, &modal.card, 28),
+        menu, &MenuManager::PlayGame);
+  return modal.shade;
+}
+
 MenuInfoPopup& BuildInfoPopup(Scene& scene, Node& holder) {
   const menu_nodes::Modal modal = ModalPanel(scene, "MenuInfoPopup", {440, 300}, kPopupOrder);
   engine::Label& text =

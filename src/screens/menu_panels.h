@@ -18,6 +18,10 @@ namespace menu_panels {
 // "languageUI": the first choice of a fresh profile, "SelectLanguage1" (English) or
 // "SelectLanguage2" (Spanish); either closes it.
 engine::Node& BuildLanguagePanel(engine::Scene& scene, MenuManager& menu);
+// "panelNewRun": asked before a new run takes the place of the one the game was closed in.
+// "CloseNewRun" keeps the saved run; "AbandonRun" plays a new one, whose set-up ends the saved
+// run as giving it up would.
+engine::Node& BuildNewRunPanel(engine::Scene& scene, MenuManager& menu);
 // "MenuInfoPopup": a text ("MenuInfoPopupText") and "MenuInfoPopupOk"; the component goes on
 // `holder`.
 MenuInfoPopup& BuildInfoPopup(engine::Scene& scene, engine::Node& holder);

@@ -194,9 +194,10 @@ void BuildMenuScene(Scene& scene) {
                                 palette::kButton);
     resume.AddListener([&scene] { ContinueSavedRun(scene.GetRuntime()); });
     Breathes(resume.GetNode());
-    Calls(WordButton(scene, "PlayGame", menu_words::kNewRun, {-150, 110}, {160, 96},
+    // A new run ends the saved one: asked first.
+    Opens(WordButton(scene, "PlayGame", menu_words::kNewRun, {-150, 110}, {160, 96},
                      palette::kCardFace, nullptr, 30),
-          menu, &MenuManager::PlayGame);
+          menu_panels::BuildNewRunPanel(scene, menu));
   } else {
     Button& play =
         WordButton(scene, "PlayGame", menu_words::kPlay, {0, 110}, {300, 96}, palette::kButton);

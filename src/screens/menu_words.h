@@ -9,6 +9,10 @@ inline constexpr MenuWord kSubtitle{"A dungeon of cards", "Una mazmorra de carta
 inline constexpr MenuWord kPlay{"Play", "Jugar"};
 inline constexpr MenuWord kNewRun{"New run", "Nueva"};
 inline constexpr MenuWord kContinue{"Continue", "Continuar"};
+inline constexpr MenuWord kNewRunQuestion{
+    "Start a new run? The run you left ends here, and its coins go to your wallet.",
+    "¿Empezar otra partida? La que dejaste termina aquí y sus monedas van a tu bolsa."};
+inline constexpr MenuWord kKeepRun{"Keep it", "Conservarla"};
 inline constexpr MenuWord kHeroes{"Heroes", "Héroes"};
 inline constexpr MenuWord kBestiary{"Bestiary", "Bestiario"};
 inline constexpr MenuWord kFreeGems{"Free gems", "Gemas gratis"};

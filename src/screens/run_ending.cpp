@@ -1,6 +1,8 @@
 #include "screens/run_ending.h"
 
 #include "board/tier_engine.h"
+#include "profile/coin_manager.h"
+#include "profile/user_settings_repository.h"
 #include "screens/run_file_aside.h"
 #include "screens/run_history.h"
 
@@ -14,6 +16,15 @@ void RecordRunEnd(const std::string& hero, std::int32_t coins, std::int32_t turn
                        .tier = TierEngine::TierForCoins(coins),
                        .killedBy = endedBy,
                        .date = UtcIsoNow()});
+}
+
+void GiveUpSavedRun(const RunSnapshot& run) {
+  CoinManager& wallet = CoinManager::Instance();
+  wallet.Coins = run.coins;
+  wallet.Gems = run.gems;
+  wallet.SaveCoins();
+  UserSettingsRepository::Instance().Save();
+  RecordRunEnd(run.hero.name, run.coins, run.turns, kGaveUp);
 }
 
 }  // namespace torchward

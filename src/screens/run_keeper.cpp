@@ -129,11 +129,18 @@ void RunKeeper::ChooseRun() {
   }
   runChosen_ = true;
   const RunKeeperFile file;
-  if (!TakeContinueRequest(GetRuntime())) {
-    file.Discard();
+  const bool continuing = TakeContinueRequest(GetRuntime());
+  std::optional<RunSnapshot> saved = file.Load();
+  if (!saved) {
     return;
   }
-  continued_ = file.Load();
+  if (!continuing) {
+    GiveUpSavedRun(*saved);
+    file.Discard();
+    engine::Log::Plain("The saved run is given up for a new one");
+    return;
+  }
+  continued_ = std::move(saved);
 }
 
 bool RunKeeper::RestoreRun(MapManager& manager) {

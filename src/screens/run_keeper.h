@@ -26,9 +26,10 @@ class MapManager;
 // start the next one), and once the cards an ability turned over have settled. A frame in
 // which nothing happened costs a look at two flags; each finished turn one atomic write.
 //
-// When the turn controller sets up, it puts the saved run back if ContinueSavedRun asked for
-// it, and otherwise discards the save: a new run begins. When the hero dies or the player
-// gives up, the save goes and the run joins the history.
+// When the screen sets up it either puts the saved run back, if ContinueSavedRun asked for it,
+// or ends a saved run as a give-up would (wallet, leaderboards, history): a new run never
+// throws one away. When the hero dies or the player gives up, the save goes and the run joins
+// the history.
 //
 // Its node comes before the turn controller's, so each frame it sees the input before the
 // turn controller acts on it: that tells it each turn's card, which names what killed the hero.

@@ -1,6 +1,7 @@
 // A run saved at the end of its turns and continued in a fresh game on the same data
-// directory: the same board, hero and counters, the same deals from there on; a new run and a
-// death discard the save; every finished run joins the history; damaged files are set aside.
+// directory: the same board, hero and counters, the same deals from there on; a new run ends
+// the saved one as a give-up, a death discards it; every finished run joins the history;
+// damaged files are set aside.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,15 +63,28 @@ TEST_F(RunResumeTest, TheSaveFollowsEveryTurnAndHoldsWhatTheStateShows) {
   EXPECT_EQ(save["hero"]["health"], state["hero"]["health"]);
 }
 
-TEST_F(RunResumeTest, ANewRunDiscardsTheSavedOne) {
+// However the new run is opened (the menu asks first; a script or the display name's first
+// run does not), the saved run's coins are never lost.
+TEST_F(RunResumeTest, ANewRunEndsTheSavedOneAsAGiveUpWould) {
   StartRun(11);
+  Run("runcoins 40");
   Walk();
   const Json oldSave = SavedRun();
   ASSERT_EQ(oldSave["turns"], 1);
+  ASSERT_EQ(oldSave["coins"], 40);
+  const int walletBefore = State()["profile"]["coins"];
   Play({"scene Menu", "frames 1", "scene Game", "frames 1"});
   const Json newSave = SavedRun();
-  EXPECT_EQ(newSave["turns"], 0) << "the new deal is saved in its place at once";
+  EXPECT_EQ(newSave["turns"], 0) << "the new deal is saved at once";
   EXPECT_NE(newSave["random"], oldSave["random"]);
+  EXPECT_EQ(State()["profile"]["coins"], walletBefore + 40);
+  EXPECT_EQ(game_->announced.bankedRuns, std::vector<std::string>{"40/rookie"});
+  const RunHistory history;
+  ASSERT_EQ(history.Runs().size(), 1u);
+  EXPECT_EQ(history.Runs()[0].killedBy, "gave up");
+  EXPECT_EQ(history.Runs()[0].coins, 40);
+  EXPECT_EQ(history.Runs()[0].turns, 1);
+  EXPECT_EQ(history.Runs()[0].hero, "Knight");
 }
 
 TEST_F(RunResumeTest, AContinueThatAnotherScreenOverrodeIsForgotten) {
