@@ -12,15 +12,18 @@
 #include "board/extensions.h"
 #include "board/item.h"
 #include "board/map_manager.h"
+#include "content/content_selection.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/service_registry.h"
 #include "engine/ui/button.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
 #include "screens/run_ending.h"
 #include "screens/run_file_aside.h"
+#include "screens/run_hero_selection.h"
 #include "screens/run_keeper_board.h"
 #include "screens/run_keeper_file.h"
 
@@ -140,7 +143,32 @@ void RunKeeper::ChooseRun() {
     engine::Log::Plain("The saved run is given up for a new one");
     return;
   }
+  PlayAsHero(saved->hero.name);
   continued_ = std::move(saved);
+}
+
+void RunKeeper::PlayAsHero(const std::string& hero) {
+  engine::ServiceRegistry& services = GetRuntime().Services();
+  playerSelection_ = services.Share<ContentSelection>();
+  std::shared_ptr<const ContentSelection> player = playerSelection_;
+  if (player == nullptr) {
+    player = std::make_shared<FixedContentSelection>();
+  }
+  runHeroSelection_ = std::make_shared<RunHeroSelection>(std::move(player), hero);
+  services.Provide<ContentSelection>(runHeroSelection_);
+}
+
+void RunKeeper::PutBackPlayersSelection() {
+  engine::ServiceRegistry& services = GetRuntime().Services();
+  if (runHeroSelection_ != nullptr &&
+      services.TryGet<ContentSelection>() == runHeroSelection_.get()) {
+    services.Provide<ContentSelection>(playerSelection_);
+  }
+  runHeroSelection_.reset();
+}
+
+void RunKeeper::OnDestroy() {
+  PutBackPlayersSelection();
 }
 
 bool RunKeeper::RestoreRun(MapManager& manager) {
@@ -159,6 +187,8 @@ bool RunKeeper::RestoreRun(MapManager& manager) {
     }
     SetDamagedFileAside(RunKeeperFile().Path(),
                         std::string("it does not fit the board: ") + error.what());
+    // The new run deals for the selected hero (its ability already shows the saved one's).
+    PutBackPlayersSelection();
     continued_.reset();
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@ class Runtime;
 
 namespace torchward {
 
+class ContentSelection;
 class MapManager;
 
 // Keeps the run of the "Game" screen safe from a game killed in the background (phones do
@@ -28,8 +30,9 @@ class MapManager;
 //
 // When the screen sets up it either puts the saved run back, if ContinueSavedRun asked for it,
 // or ends a saved run as a give-up would (wallet, leaderboards, history): a new run never
-// throws one away. When the hero dies or the player gives up, the save goes and the run joins
-// the history.
+// throws one away. A continued run is played by its own hero, whatever hero was selected
+// since (the selection stays the player's, for the runs after it). When the hero dies or the player
+// gives up, the save goes and the run joins the history.
 //
 // Its node comes before the turn controller's, so each frame it sees the input before the
 // turn controller acts on it: that tells it each turn's card, which names what killed the hero.
@@ -44,6 +47,7 @@ class RunKeeper : public engine::Component, public RunRestorer, public ScreenSta
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   // The board as it stood at one moment, the random source included.
@@ -55,6 +59,8 @@ class RunKeeper : public engine::Component, public RunRestorer, public ScreenSta
 
   void ListenToControls();
   void ChooseRun();
+  void PlayAsHero(const std::string& hero);
+  void PutBackPlayersSelection();
   void WatchTurns();
   bool ControlPressSettled() const;
   void Keep(MapManager& manager);
@@ -77,6 +83,10 @@ class RunKeeper : public engine::Component, public RunRestorer, public ScreenSta
   std::optional<std::string> predictedTurn_;
   std::string turnCard_;
   std::optional<Moment> saved_;
+  // While a continued run is played: the catalogues' view with its hero, and the player's own
+  // view to put back when the screen goes.
+  std::shared_ptr<ContentSelection> runHeroSelection_;
+  std::shared_ptr<ContentSelection> playerSelection_;
 };
 
 // Whether a run in progress is saved. A save that does not read as a run is set aside now
