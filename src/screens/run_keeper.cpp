@@ -137,11 +137,20 @@ void RunKeeper::ChooseRun() {
   if (!saved) {
     return;
   }
+  // A run is saved only once its board took input, and the first run's tutorial holds the
+  // board until its last sentence: whoever has a saved run has read the tutorial, even when
+  // the game was closed before anything saved the profile.
+  UserSettingsRepository& profile = UserSettingsRepository::Instance();
+  const bool tutorialJustRead = !profile.UserData.tutorialDone;
+  profile.UserData.tutorialDone = true;
   if (!continuing) {
     GiveUpSavedRun(*saved);
     file.Discard();
     engine::Log::Plain("The saved run is given up for a new one");
     return;
+  }
+  if (tutorialJustRead) {
+    profile.Save();
   }
   PlayAsHero(saved->hero.name);
   continued_ = std::move(saved);

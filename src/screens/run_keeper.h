@@ -31,8 +31,9 @@ class MapManager;
 // When the screen sets up it either puts the saved run back, if ContinueSavedRun asked for it,
 // or ends a saved run as a give-up would (wallet, leaderboards, history): a new run never
 // throws one away. A continued run is played by its own hero, whatever hero was selected
-// since (the selection stays the player's, for the runs after it). When the hero dies or the player
-// gives up, the save goes and the run joins the history.
+// since (the selection stays the player's, for the runs after it). A saved run marks the
+// tutorial read, so neither it nor a run after it shows the tutorial again. When the hero dies or
+// the player gives up, the save goes and the run joins the history.
 //
 // Its node comes before the turn controller's, so each frame it sees the input before the
 // turn controller acts on it: that tells it each turn's card, which names what killed the hero.
