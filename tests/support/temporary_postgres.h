@@ -1,13 +1,9 @@
 #pragma once
 
-#include <fcntl.h>
-#include <grp.h>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,7 +18,10 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace torchward::testing {
 
@@ -131,11 +130,6 @@ class TemporaryPostgres {
     }
   }
 
-  struct Account {
-    uid_t uid;
-    gid_t gid;
-  };
-
   // TORCHWARD_POSTGRES_BIN when set (a server installed elsewhere), else the newest
   // /usr/lib/postgresql/*/bin.
   static std::filesystem::path NewestBinaries() {
@@ -173,62 +167,36 @@ class TemporaryPostgres {
     return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
   }
 
-  // Starts a program writing to `log`, as `account` when given, killed (SIGQUIT: an immediate
+  // Starts a program writing to `log`, as `account` when given, sent SIGQUIT (an immediate
   // shutdown for the postmaster) if this thread ends first.
-  static pid_t Spawn(const std::vector<std::string>& command, const std::filesystem::path& log,
-                     const std::optional<Account>& account) {
-    std::vector<char*> argv;
-    for (const std::string& argument : command) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    const std::string logPath = log.string();
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child != 0) {
-      return child;
-    }
-    // Only system calls from here to exec: the test program may have other threads.
-    const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const int in = open("/dev/null", O_RDONLY);
-    if (out < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) {
-      _exit(127);
-    }
-    if (account &&
-        (setgroups(0, nullptr) != 0 || setgid(account->gid) != 0 || setuid(account->uid) != 0)) {
-      _exit(127);
-    }
-    // After the change of user, which would clear it.
-    if (prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || getppid() != parent) {
-      _exit(127);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
+  static ChildProcess Spawn(const std::vector<std::string>& command,
+                            const std::filesystem::path& log,
+                            const std::optional<std::pair<uid_t, gid_t>>& account) {
+    return ChildProcess(command, {log, log, SIGQUIT, account});
   }
 
   void Start(const std::filesystem::path& bin) {
-    std::optional<Account> account;
+    std::optional<std::pair<uid_t, gid_t>> account;
     if (geteuid() == 0) {
       const passwd* user = getpwnam("postgres");
       if (user == nullptr) {
         throw PostgresUnavailable("running as root and there is no postgres user to run initdb as");
       }
-      account = Account{user->pw_uid, user->pw_gid};
+      account = {user->pw_uid, user->pw_gid};
     }
     std::filesystem::create_directory(Sockets());
     if (account) {
       for (const auto& folder : {folder_, Sockets()}) {
-        if (chown(folder.c_str(), account->uid, account->gid) != 0) {
+        if (chown(folder.c_str(), account->first, account->second) != 0) {
           throw std::runtime_error("cannot give " + folder.string() + " to the postgres user");
         }
       }
     }
     const std::filesystem::path log = folder_ / "server.log";
-    const pid_t initdb = Spawn({(bin / "initdb").string(), "-D", (folder_ / "data").string(), "-A",
-                                "trust", "-U", "postgres", "-E", "UTF8", "--locale=C"},
-                               log, account);
-    int status = 0;
-    if (waitpid(initdb, &status, 0) != initdb || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ChildProcess initdb = Spawn({(bin / "initdb").string(), "-D", (folder_ / "data").string(), "-A",
+                                 "trust", "-U", "postgres", "-E", "UTF8", "--locale=C"},
+                                log, account);
+    if (initdb.Wait() != 0) {
       throw std::runtime_error("initdb failed: " + Tail(log));
     }
     server_ = Spawn({(bin / "postgres").string(), "-D", (folder_ / "data").string(), "-c",
@@ -238,8 +206,7 @@ class TemporaryPostgres {
                     log, account);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (PQping(Uri("postgres").c_str()) != PQPING_OK) {
-      if (waitpid(server_, &status, WNOHANG) == server_) {
-        server_ = -1;
+      if (server_.Ended()) {
         throw std::runtime_error("PostgreSQL did not start: " + Tail(log));
       }
       if (std::chrono::steady_clock::now() > deadline) {
@@ -250,26 +217,14 @@ class TemporaryPostgres {
   }
 
   void Stop() {
-    if (server_ > 0) {
-      kill(server_, SIGINT);  // a fast shutdown: clients are cut off, nothing waits for them
-      int status = 0;
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (waitpid(server_, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-          kill(server_, SIGKILL);
-          waitpid(server_, &status, 0);
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-      server_ = -1;
-    }
+    // A fast shutdown: clients are cut off, nothing waits for them.
+    server_.End(SIGINT, std::chrono::seconds(30));
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
 
   std::filesystem::path folder_;
-  pid_t server_ = -1;
+  ChildProcess server_;
   int databases_ = 0;
 };
 
