@@ -68,8 +68,7 @@ class PostgresPoolTest : public PostgresTest {
     request.PeerAddress = "127.0.0.1";
     const ServerResponse answer = handler->Handle(request);
     EXPECT_EQ(answer.Status, 200) << operation << ": " << answer.Body;
-    const json envelope = json::parse(answer.Body, nullptr, false);
-    return envelope.is_object() ? envelope.value("data", json()) : json();
+    return answer.Status == 200 ? Member(Parsed(answer.Body), "/data") : json();
   }
 
   TemporaryDirectory folder;
@@ -84,7 +83,7 @@ TEST_F(PostgresPoolTest, ManyThreadsOnSeveralServicesLoseNoCoinAndNoPoint) {
   const json login =
       Data("LoginWithAndroidDeviceID",
            {{"TitleId", kPoolTitle}, {"AndroidDeviceId", "pool-device"}, {"CreateAccount", true}});
-  const std::string ticket = login.value("SessionTicket", "");
+  const std::string ticket = MemberAs<std::string>(login, "/SessionTicket");
   ASSERT_FALSE(ticket.empty());
 
   constexpr int kThreads = 8;
@@ -114,11 +113,11 @@ TEST_F(PostgresPoolTest, ManyThreadsOnSeveralServicesLoseNoCoinAndNoPoint) {
     (t % 2 == 0 ? coins : points) += kCalls * (t + 1);
   }
   const json inventory = Data("GetUserInventory", json::object(), ticket);
-  EXPECT_EQ(inventory["VirtualCurrency"].value("GM", -1), coins);
+  EXPECT_EQ(Member(inventory, "/VirtualCurrency/GM"), coins);
   const json board = Data("GetLeaderboardAroundPlayer",
                           {{"StatisticName", "Coins"}, {"MaxResultsCount", 1}}, ticket);
-  ASSERT_EQ(board["Leaderboard"].size(), 1u);
-  EXPECT_EQ(board["Leaderboard"][0].value("StatValue", -1), points);
+  ASSERT_EQ(Member(board, "/Leaderboard").size(), 1u) << board.dump();
+  EXPECT_EQ(Member(board, "/Leaderboard/0/StatValue"), points);
 }
 
 TEST(BackendServicePool, LendsEachServiceToOneBorrowerAtATimeAndWaitsWhileAllAreOut) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/json_member.h"
 #include "support/server_process.h"
 #include "support/temporary_postgres.h"
 
@@ -42,9 +43,8 @@ class Client {
       ADD_FAILURE() << operation << ": no answer";
       return json();
     }
-    const json envelope = json::parse(answer->body, nullptr, false);
     EXPECT_EQ(answer->status, 200) << operation << ": " << answer->body;
-    return envelope.is_object() ? envelope.value("data", json()) : json();
+    return answer->status == 200 ? Member(Parsed(answer->body), "/data") : json();
   }
 
  private:
@@ -79,7 +79,7 @@ class PostgresServerTest : public ::testing::Test {
     const json login = client.Data(
         "LoginWithAndroidDeviceID",
         {{"TitleId", kTitle}, {"AndroidDeviceId", device}, {"CreateAccount", true}}, "");
-    return login.value("SessionTicket", "");
+    return MemberAs<std::string>(login, "/SessionTicket");
   }
 
   std::string uri;
@@ -101,18 +101,20 @@ TEST_F(PostgresServerTest, APlayersWritesThroughOneServerAreReadThroughTheOther)
 
   // The ticket the first server issued is good on the second.
   const json data = second.Data("GetUserData", {{"Keys", {"Deck"}}}, ticket);
-  EXPECT_EQ(data["Data"]["Deck"]["Value"], "torch,shield");
-  EXPECT_EQ(data["DataVersion"], 1);
-  EXPECT_EQ(second.Data("GetUserInventory", json::object(), ticket)["VirtualCurrency"]["GM"], 30);
+  EXPECT_EQ(Member(data, "/Data/Deck/Value"), "torch,shield");
+  EXPECT_EQ(Member(data, "/DataVersion"), 1);
+  EXPECT_EQ(Member(second.Data("GetUserInventory", json::object(), ticket), "/VirtualCurrency/GM"),
+            30);
   const json board =
       second.Data("GetLeaderboardAroundPlayer",
                   {{"StatisticName", "RecordCoins"}, {"MaxResultsCount", 3}}, ticket);
-  ASSERT_EQ(board["Leaderboard"].size(), 1u) << board.dump();
-  EXPECT_EQ(board["Leaderboard"][0]["StatValue"], 55);
+  ASSERT_EQ(Member(board, "/Leaderboard").size(), 1u) << board.dump();
+  EXPECT_EQ(Member(board, "/Leaderboard/0/StatValue"), 55);
 
   // And the other way round.
   second.Data("SubtractUserVirtualCurrency", {{"VirtualCurrency", "GM"}, {"Amount", 12}}, ticket);
-  EXPECT_EQ(first.Data("GetUserInventory", json::object(), ticket)["VirtualCurrency"]["GM"], 18);
+  EXPECT_EQ(Member(first.Data("GetUserInventory", json::object(), ticket), "/VirtualCurrency/GM"),
+            18);
 }
 
 TEST_F(PostgresServerTest, AServerKilledAfterAcknowledgedWritesHasLostNoneOfThem) {
@@ -128,15 +130,16 @@ TEST_F(PostgresServerTest, AServerKilledAfterAcknowledgedWritesHasLostNoneOfThem
 
   Client second(urls[1]);
   const json data = second.Data("GetUserData", {{"Keys", {"Run"}}}, ticket);
-  EXPECT_EQ(data["Data"]["Run"]["Value"], std::to_string(kWrites));
-  EXPECT_EQ(data["DataVersion"], kWrites);
-  EXPECT_EQ(second.Data("GetUserInventory", json::object(), ticket)["VirtualCurrency"]["GM"],
+  EXPECT_EQ(Member(data, "/Data/Run/Value"), std::to_string(kWrites));
+  EXPECT_EQ(Member(data, "/DataVersion"), kWrites);
+  EXPECT_EQ(Member(second.Data("GetUserInventory", json::object(), ticket), "/VirtualCurrency/GM"),
             kWrites);
 
   // Started again on the same database, the killed server carries on where it stopped.
   Client restarted(
       one.Start(kBinary, {"--listen", "127.0.0.1:0", "--title-id", kTitle, "--postgres", uri}));
-  EXPECT_EQ(restarted.Data("UpdateUserData", {{"Data", {{"Run", "next"}}}}, ticket)["DataVersion"],
+  EXPECT_EQ(Member(restarted.Data("UpdateUserData", {{"Data", {{"Run", "next"}}}}, ticket),
+                   "/DataVersion"),
             kWrites + 1);
 }
 
@@ -163,12 +166,12 @@ TEST_F(PostgresServerTest, BothServersMovingOnePlayersCoinsAtOnceLoseNoMove) {
     client.join();
   }
   Client reader(urls[1]);
-  EXPECT_EQ(reader.Data("GetUserInventory", json::object(), ticket)["VirtualCurrency"]["GM"],
+  EXPECT_EQ(Member(reader.Data("GetUserInventory", json::object(), ticket), "/VirtualCurrency/GM"),
             2 * 3 * kMoves);
   const json board =
       reader.Data("GetLeaderboardAroundPlayer",
                   {{"StatisticName", "WeeklyCoins"}, {"MaxResultsCount", 1}}, ticket);
-  EXPECT_EQ(board["Leaderboard"][0]["StatValue"], 2 * kMoves) << board.dump();
+  EXPECT_EQ(Member(board, "/Leaderboard/0/StatValue"), 2 * kMoves) << board.dump();
 }
 
 }  // namespace

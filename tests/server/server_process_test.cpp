@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/json_member.h"
 #include "support/run_program.h"
 #include "support/temporary_directory.h"
 
@@ -61,18 +62,21 @@ class WireClient {
     if (headers) {
       *headers = answer->headers;
     }
-    return json::parse(answer->body, nullptr, false);
+    return Parsed(answer->body);
   }
-  // The data of a call that must succeed.
+  // The data of a call that must succeed; null, after a failure, when it did not.
   json Data(const std::string& operation, const json& body, const std::string& ticket = "") {
     int status = 0;
     const json envelope = Call(operation, body, ticket, &status);
     EXPECT_EQ(status, 200) << operation << ": " << envelope.dump();
-    return envelope.is_object() ? envelope.value("data", json()) : json();
+    return status == 200 ? Member(envelope, "/data") : json();
   }
   json Login(const std::string& device) {
     return Data("LoginWithAndroidDeviceID",
                 {{"TitleId", kTitle}, {"AndroidDeviceId", device}, {"CreateAccount", true}});
+  }
+  std::string Ticket(const std::string& device) {
+    return MemberAs<std::string>(Login(device), "/SessionTicket");
   }
   httplib::Client& Raw() { return *client_; }
   // Ends the kept-alive connection, as a client going away does; the next call opens another.
@@ -158,15 +162,15 @@ TEST_F(ServerProcessTest, ListensOnAFreePortAnswersOverKeepAliveAndStopsCleanlyO
   EXPECT_GT(server.Port(), 0);
   WireClient client(url);
   const json login = client.Login("device");
-  const std::string ticket = login["SessionTicket"];
+  const auto ticket = MemberAs<std::string>(login, "/SessionTicket");
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(client.Data("UpdateUserData", {{"Data", {{"K", std::to_string(i)}}}},
-                          ticket)["DataVersion"],
+    EXPECT_EQ(Member(client.Data("UpdateUserData", {{"Data", {{"K", std::to_string(i)}}}}, ticket),
+                     "/DataVersion"),
               i);
   }
   const json title = client.Data("GetTitleData", json::object(), ticket);
-  EXPECT_EQ(title["Data"]["VersionAnd"], "1.0") << "the game's own title data by default";
-  EXPECT_TRUE(title["Data"].contains("Problem"));
+  EXPECT_EQ(Member(title, "/Data/VersionAnd"), "1.0") << "the game's own title data by default";
+  EXPECT_TRUE(Member(title, "/Data").contains("Problem"));
   // The client's connection stays open and idle: the server still ends, once the keep-alive
   // wait of that connection is over.
   EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput();
@@ -185,17 +189,17 @@ TEST_F(ServerProcessTest, WhatTheTransportRefusesStillAnswersInTheEnvelope) {
   const auto get = client.Raw().Get("/Client/GetTitleData");
   ASSERT_TRUE(get);
   EXPECT_EQ(get->status, 404);
-  EXPECT_EQ(json::parse(get->body)["status"], "NotFound");
+  EXPECT_EQ(Member(Parsed(get->body), "/status"), "NotFound");
   const auto elsewhere = client.Raw().Post("/Admin/Drop", "{}", "application/json");
   ASSERT_TRUE(elsewhere);
   EXPECT_EQ(elsewhere->status, 404);
-  EXPECT_EQ(json::parse(elsewhere->body)["errorCode"], 1000);
+  EXPECT_EQ(Member(Parsed(elsewhere->body), "/errorCode"), 1000);
   // A body past a mebibyte: 413 and the connection closed.
   const std::string big = "{\"Data\":\"" + std::string((1 << 20) + 10, 'x') + "\"}";
   const auto huge = client.Raw().Post("/Client/UpdateUserData", big, "application/json");
   ASSERT_TRUE(huge);
   EXPECT_EQ(huge->status, 413);
-  EXPECT_EQ(json::parse(huge->body)["errorCode"], 1000);
+  EXPECT_EQ(Member(Parsed(huge->body), "/errorCode"), 1000);
   EXPECT_EQ(huge->get_header_value("Connection"), "close");
   // Bytes that are no HTTP request, and a header past httplib's limit.
   for (const std::string& bytes :
@@ -212,7 +216,7 @@ TEST_F(ServerProcessTest, WhatTheTransportRefusesStillAnswersInTheEnvelope) {
   int status = 0;
   const json garbage = client.Call("GetTitleData", "not json", "", &status);
   EXPECT_EQ(status, 400) << garbage.dump();
-  EXPECT_EQ(garbage["errorCode"], 1000);
+  EXPECT_EQ(Member(garbage, "/errorCode"), 1000);
   client.Close();
   EXPECT_EQ(server.Stop(), 0);
 }
@@ -224,9 +228,10 @@ TEST_F(ServerProcessTest, ServesHttpsWithTheGivenCertificate) {
   ASSERT_TRUE(url.starts_with("https://127.0.0.1:")) << url;
   WireClient client(url);
   const json login = client.Login("tls-device");
-  EXPECT_EQ(login["NewlyCreated"], true);
-  EXPECT_EQ(client.Data("GetUserInventory", json::object(),
-                        login["SessionTicket"])["VirtualCurrency"]["DV"],
+  EXPECT_EQ(Member(login, "/NewlyCreated"), true);
+  EXPECT_EQ(Member(client.Data("GetUserInventory", json::object(),
+                               MemberAs<std::string>(login, "/SessionTicket")),
+                   "/VirtualCurrency/DV"),
             3);
   // Plain HTTP on the TLS port gets no answer.
   httplib::Client plain("http://127.0.0.1:" + std::to_string(server.Port()));
@@ -244,8 +249,8 @@ TEST_F(ServerProcessTest, EveryAcknowledgedWriteSurvivesASigkillRightAfterIt) {
   {
     WireClient client(url);
     const json login = client.Login("durable");
-    ticket = login["SessionTicket"];
-    playFabId = login["PlayFabId"];
+    ticket = MemberAs<std::string>(login, "/SessionTicket");
+    playFabId = MemberAs<std::string>(login, "/PlayFabId");
     for (int i = 0; i < 10; ++i) {
       client.Data("UpdateUserData", {{"Data", {{"Run" + std::to_string(i), "coins"}}}}, ticket);
     }
@@ -266,20 +271,20 @@ TEST_F(ServerProcessTest, EveryAcknowledgedWriteSurvivesASigkillRightAfterIt) {
   WireClient client(url);
   // The ticket given before the kill still acts for its player.
   const json data = client.Data("GetUserData", json::object(), ticket);
-  EXPECT_EQ(data["DataVersion"], 10);
-  EXPECT_EQ(data["Data"].size(), 10u);
+  EXPECT_EQ(Member(data, "/DataVersion"), 10);
+  EXPECT_EQ(Member(data, "/Data").size(), 10u);
   const json wallet = client.Data("GetUserInventory", json::object(), ticket);
-  EXPECT_EQ(wallet["VirtualCurrency"]["GM"], 70);
-  EXPECT_EQ(wallet["VirtualCurrency"]["DV"], 2);
+  EXPECT_EQ(Member(wallet, "/VirtualCurrency/GM"), 70);
+  EXPECT_EQ(Member(wallet, "/VirtualCurrency/DV"), 2);
   const json board =
       client.Data("GetLeaderboardAroundPlayer", {{"StatisticName", "RookieScore"}}, ticket);
-  ASSERT_EQ(board["Leaderboard"].size(), 1u);
-  EXPECT_EQ(board["Leaderboard"][0]["StatValue"], 321);
-  EXPECT_EQ(board["Leaderboard"][0]["DisplayName"], "Survivor");
+  ASSERT_EQ(Member(board, "/Leaderboard").size(), 1u);
+  EXPECT_EQ(Member(board, "/Leaderboard/0/StatValue"), 321);
+  EXPECT_EQ(Member(board, "/Leaderboard/0/DisplayName"), "Survivor");
   const json again =
       client.Data("LoginWithPlayFab",
                   {{"TitleId", kTitle}, {"Username", "survivor"}, {"Password", "lasting pass"}});
-  EXPECT_EQ(again["PlayFabId"], playFabId);
+  EXPECT_EQ(Member(again, "/PlayFabId"), playFabId);
   client.Close();
   EXPECT_EQ(server.Stop(), 0);
 }
@@ -289,7 +294,7 @@ TEST_F(ServerProcessTest, ASigkillInTheMiddleOfABurstLosesNoAcknowledgedWrite) {
   std::string ticket;
   {
     WireClient client(url);
-    ticket = client.Login("burst")["SessionTicket"];
+    ticket = client.Ticket("burst");
   }
   // A writer adds 1 at a time and counts the additions the server acknowledged, until the
   // server is gone.
@@ -314,7 +319,7 @@ TEST_F(ServerProcessTest, ASigkillInTheMiddleOfABurstLosesNoAcknowledgedWrite) {
 
   WireClient client(server.Start(kBinary, Arguments()));
   const int balance =
-      client.Data("GetUserInventory", json::object(), ticket)["VirtualCurrency"]["GM"];
+      MemberAs<int>(client.Data("GetUserInventory", json::object(), ticket), "/VirtualCurrency/GM");
   // The one in flight at the kill may have been stored without its answer getting out.
   EXPECT_GE(balance, acknowledged.load());
   EXPECT_LE(balance, acknowledged.load() + 1);
@@ -327,7 +332,7 @@ TEST_F(ServerProcessTest, APasswordIsNeitherLoggedNorStoredInTheClear) {
   std::string url = server.Start(kBinary, Arguments());
   {
     WireClient client(url);
-    const std::string ticket = client.Login("secretive")["SessionTicket"];
+    const std::string ticket = client.Ticket("secretive");
     client.Data("AddUsernamePassword",
                 {{"Username", "secretive"}, {"Password", password}, {"Email", "x@example.org"}},
                 ticket);
@@ -355,18 +360,18 @@ TEST_F(ServerProcessTest, TheConfigFileSetsTitleDataAndRateLimitsAnswer429WithRe
       {{"TitleData", {{"VersionAnd", "2.0"}, {"Motd", "hello"}}},
        {"RateLimits", {{"AddressRequestsPerMinute", 3}, {"TicketRequestsPerMinute", 100}}}});
   WireClient client(server.Start(kBinary, Arguments({"--config", config})));
-  const std::string ticket = client.Login("limited")["SessionTicket"];
+  const std::string ticket = client.Ticket("limited");
   const json title = client.Data("GetTitleData", json::object(), ticket);
-  EXPECT_EQ(title["Data"], json({{"VersionAnd", "2.0"}, {"Motd", "hello"}}));
+  EXPECT_EQ(Member(title, "/Data"), json({{"VersionAnd", "2.0"}, {"Motd", "hello"}}));
   client.Data("GetTitleData", json::object(), ticket);
   int status = 0;
   httplib::Headers headers;
   const json refused = client.Call("GetTitleData", json::object(), ticket, &status, &headers);
   EXPECT_EQ(status, 429);
-  EXPECT_EQ(refused["errorCode"], 1199);
+  EXPECT_EQ(Member(refused, "/errorCode"), 1199);
   const auto retry = headers.find("Retry-After");
   ASSERT_NE(retry, headers.end());
-  EXPECT_EQ(std::to_string(refused["retryAfterSeconds"].get<int>()), retry->second);
+  EXPECT_EQ(std::to_string(MemberAs<int>(refused, "/retryAfterSeconds")), retry->second);
   client.Close();
   EXPECT_EQ(server.Stop(), 0);
 }
@@ -377,7 +382,7 @@ TEST_F(ServerProcessTest, RecoveryMailIsPipedToTheMailCommandWithoutAShell) {
   const std::string config =
       WriteConfig({{"Outbox", "outbox"}, {"MailCommand", {"tee", "-a", mailed}}});
   WireClient client(server.Start(kBinary, Arguments({"--config", config})));
-  const std::string ticket = client.Login("forgetful")["SessionTicket"];
+  const std::string ticket = client.Ticket("forgetful");
   client.Data("AddUsernamePassword",
               {{"Username", "forgetful"}, {"Password", "remember me"}, {"Email", "f@example.org"}},
               ticket);

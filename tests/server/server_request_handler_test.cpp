@@ -37,12 +37,12 @@ TEST_F(ServerHandlerTest,
     SCOPED_TRACE(operation);
     const ServerResponse none = Call(operation, body);
     EXPECT_EQ(none.Status, 401);
-    EXPECT_EQ(Envelope(none)["errorCode"], 1074);
-    EXPECT_EQ(Envelope(none)["error"], "NotAuthenticated");
-    EXPECT_EQ(Envelope(none)["status"], "Unauthorized");
+    EXPECT_EQ(Member(Envelope(none), "/errorCode"), 1074);
+    EXPECT_EQ(Member(Envelope(none), "/error"), "NotAuthenticated");
+    EXPECT_EQ(Member(Envelope(none), "/status"), "Unauthorized");
     const ServerResponse wrong = Call(operation, body, std::string(64, 'a'));
     EXPECT_EQ(wrong.Status, 401);
-    EXPECT_EQ(Envelope(wrong)["errorCode"], 1100);
+    EXPECT_EQ(Member(Envelope(wrong), "/errorCode"), 1100);
   }
 }
 
@@ -53,9 +53,9 @@ TEST_F(ServerHandlerTest, EveryTicketedCallSucceedsWithATicketInTheSuccessEnvelo
     const ServerResponse answer = Call(operation, body, ticket);
     EXPECT_EQ(answer.Status, 200) << answer.Body;
     const json envelope = Envelope(answer);
-    EXPECT_EQ(envelope["code"], 200);
-    EXPECT_EQ(envelope["status"], "OK");
-    EXPECT_TRUE(envelope["data"].is_object());
+    EXPECT_EQ(Member(envelope, "/code"), 200);
+    EXPECT_EQ(Member(envelope, "/status"), "OK");
+    EXPECT_TRUE(Member(envelope, "/data").is_object());
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(ServerHandlerTest, AnExpiredTicketIsInvalid) {
   clock.now += std::chrono::hours(24);
   const ServerResponse answer = Call("GetTitleData", "{}", ticket);
   EXPECT_EQ(answer.Status, 401);
-  EXPECT_EQ(Envelope(answer)["errorCode"], 1100);
+  EXPECT_EQ(Member(Envelope(answer), "/errorCode"), 1100);
 }
 
 TEST_F(ServerHandlerTest, TheLoginAnswersEveryMemberTheSdksRead) {
@@ -72,13 +72,13 @@ TEST_F(ServerHandlerTest, TheLoginAnswersEveryMemberTheSdksRead) {
       "LoginWithAndroidDeviceID", R"({"TitleId":"TWTEST","AndroidDeviceId":"d","CreateAccount":true,
       "InfoRequestParameters":{"GetUserAccountInfo":true}})");
   ASSERT_EQ(answer.Status, 200) << answer.Body;
-  const json data = Envelope(answer)["data"];
-  EXPECT_TRUE(data["NewlyCreated"].get<bool>());
-  EXPECT_EQ(data["SessionTicket"].get<std::string>().size(), 64u);  // 256 random bits in hex
+  const json data = Member(Envelope(answer), "/data");
+  EXPECT_TRUE(MemberAs<bool>(data, "/NewlyCreated"));
+  EXPECT_EQ(MemberAs<std::string>(data, "/SessionTicket").size(), 64u);  // 256 random bits in hex
   EXPECT_FALSE(data.contains("LastLoginTime"));
-  EXPECT_EQ(data["EntityToken"]["Entity"]["Type"], "title_player_account");
-  EXPECT_EQ(data["EntityToken"]["Entity"]["Id"], data["PlayFabId"]);
-  EXPECT_EQ(data["EntityToken"]["TokenExpiration"], "2026-05-07T12:00:00.000Z");
+  EXPECT_EQ(Member(data, "/EntityToken/Entity/Type"), "title_player_account");
+  EXPECT_EQ(Member(data, "/EntityToken/Entity/Id"), Member(data, "/PlayFabId"));
+  EXPECT_EQ(Member(data, "/EntityToken/TokenExpiration"), "2026-05-07T12:00:00.000Z");
 }
 
 struct Refusal {
@@ -154,13 +154,13 @@ TEST_F(ServerHandlerTest, RefusedRequestsAnswerTheWiresCodeInTheErrorEnvelope) {
     const ServerResponse answer = Call(refusal.operation, refusal.body, ticket);
     EXPECT_EQ(answer.Status, refusal.status) << answer.Body;
     const json envelope = Envelope(answer);
-    EXPECT_EQ(envelope["code"], refusal.status);
-    EXPECT_EQ(envelope["status"], "BadRequest");
-    EXPECT_EQ(envelope["errorCode"], refusal.errorCode);
-    EXPECT_TRUE(envelope["error"].is_string());
-    EXPECT_TRUE(envelope["errorMessage"].is_string());
+    EXPECT_EQ(Member(envelope, "/code"), refusal.status);
+    EXPECT_EQ(Member(envelope, "/status"), "BadRequest");
+    EXPECT_EQ(Member(envelope, "/errorCode"), refusal.errorCode);
+    EXPECT_TRUE(Member(envelope, "/error").is_string());
+    EXPECT_TRUE(Member(envelope, "/errorMessage").is_string());
     if (refusal.detailedField) {
-      EXPECT_TRUE(envelope["errorDetails"].contains(refusal.detailedField)) << answer.Body;
+      EXPECT_TRUE(Member(envelope, "/errorDetails").contains(refusal.detailedField)) << answer.Body;
     }
   }
 }
@@ -185,7 +185,7 @@ TEST_F(ServerHandlerTest, AnEmptyKeysListReadsEveryKeyAndAListOnlyThoseNamed) {
     SCOPED_TRACE(std::string(c.operation) + " " + c.body);
     const ServerResponse answer = Call(c.operation, c.body, ticket);
     ASSERT_EQ(answer.Status, 200) << answer.Body;
-    EXPECT_EQ(Envelope(answer)["data"]["Data"].size(), c.entries) << answer.Body;
+    EXPECT_EQ(Member(Envelope(answer), "/data/Data").size(), c.entries) << answer.Body;
   }
 }
 
@@ -194,7 +194,7 @@ TEST_F(ServerHandlerTest, AUserDataWriteOverThreeHundredThousandBytesIsTooLong) 
   const json body = {{"Data", {{"A", std::string(150001, 'x')}, {"B", std::string(150000, 'y')}}}};
   const ServerResponse answer = Call("UpdateUserData", body.dump(), ticket);
   EXPECT_EQ(answer.Status, 400);
-  EXPECT_EQ(Envelope(answer)["errorCode"], 1146);
+  EXPECT_EQ(Member(Envelope(answer), "/errorCode"), 1146);
 }
 
 TEST_F(ServerHandlerTest, ATicketActsOnItsOwnPlayerOnly) {
@@ -206,10 +206,10 @@ TEST_F(ServerHandlerTest, ATicketActsOnItsOwnPlayerOnly) {
       200);
   // The rival reads only the hero's public key, and a PlayFabId in a write's body is ignored:
   // the write lands on the rival's own account.
-  const json seen =
-      Envelope(Call("GetUserData", json{{"PlayFabId", heroId}}.dump(), rivalTicket))["data"];
-  EXPECT_EQ(seen["Data"].size(), 1u);
-  EXPECT_EQ(seen["Data"]["Shown"]["Value"], "p");
+  const json seen = Member(
+      Envelope(Call("GetUserData", json{{"PlayFabId", heroId}}.dump(), rivalTicket)), "/data");
+  EXPECT_EQ(Member(seen, "/Data").size(), 1u);
+  EXPECT_EQ(Member(seen, "/Data/Shown/Value"), "p");
   ASSERT_EQ(Call("AddUserVirtualCurrency",
                  json{{"PlayFabId", heroId}, {"VirtualCurrency", "GM"}, {"Amount", 9}}.dump(),
                  rivalTicket)
@@ -219,13 +219,13 @@ TEST_F(ServerHandlerTest, ATicketActsOnItsOwnPlayerOnly) {
                  rivalTicket)
                 .Status,
             200);
-  const json heroWallet = Envelope(Call("GetUserInventory", "{}", heroTicket))["data"];
-  const json rivalWallet = Envelope(Call("GetUserInventory", "{}", rivalTicket))["data"];
-  EXPECT_EQ(heroWallet["VirtualCurrency"]["GM"], 0);
-  EXPECT_EQ(rivalWallet["VirtualCurrency"]["GM"], 9);
-  const json heroData = Envelope(Call("GetUserData", "{}", heroTicket))["data"];
-  EXPECT_EQ(heroData["Data"]["Secret"]["Value"], "s");
-  EXPECT_EQ(heroData["DataVersion"], 2);
+  const json heroWallet = Member(Envelope(Call("GetUserInventory", "{}", heroTicket)), "/data");
+  const json rivalWallet = Member(Envelope(Call("GetUserInventory", "{}", rivalTicket)), "/data");
+  EXPECT_EQ(Member(heroWallet, "/VirtualCurrency/GM"), 0);
+  EXPECT_EQ(Member(rivalWallet, "/VirtualCurrency/GM"), 9);
+  const json heroData = Member(Envelope(Call("GetUserData", "{}", heroTicket)), "/data");
+  EXPECT_EQ(Member(heroData, "/Data/Secret/Value"), "s");
+  EXPECT_EQ(Member(heroData, "/DataVersion"), 2);
 }
 
 TEST_F(ServerHandlerTest, GarbageBodiesGetTheInvalidParamsEnvelopeNeverAServerFailure) {
@@ -251,8 +251,8 @@ TEST_F(ServerHandlerTest, GarbageBodiesGetTheInvalidParamsEnvelopeNeverAServerFa
       const ServerResponse answer = Call(operation, body, ticket);
       EXPECT_EQ(answer.Status, 400) << answer.Body;
       const json envelope = Envelope(answer);
-      EXPECT_EQ(envelope["errorCode"], 1000);
-      EXPECT_EQ(envelope["code"], 400);
+      EXPECT_EQ(Member(envelope, "/errorCode"), 1000);
+      EXPECT_EQ(Member(envelope, "/code"), 400);
     }
   }
 }
@@ -263,12 +263,14 @@ TEST_F(ServerHandlerTest, AHugeIntegerIsOutOfRangeAndAStringWithInvalidUtf8Still
       "UpdatePlayerStatistics",
       R"({"Statistics":[{"StatisticName":"X","Value":123456789012345678901234567890}]})", ticket);
   EXPECT_EQ(huge.Status, 400);
-  EXPECT_EQ(Envelope(huge)["errorDetails"].begin().key(), "Statistics[0].Value");
+  const json details = Member(Envelope(huge), "/errorDetails");
+  ASSERT_EQ(details.size(), 1u) << huge.Body;
+  EXPECT_EQ(details.begin().key(), "Statistics[0].Value");
   // A display name of bytes that are not UTF-8 is refused or stored; either way the answer
   // must itself be JSON.
   const ServerResponse named = Call("UpdateUserTitleDisplayName",
                                     std::string("{\"DisplayName\":\"ab\xc3\x28xyz\"}"), ticket);
-  EXPECT_NO_THROW(Envelope(named));
+  EXPECT_TRUE(Envelope(named).is_object()) << named.Body;
 }
 
 TEST_F(ServerHandlerTest, AnUnknownOperationIsNotFound) {
@@ -276,8 +278,8 @@ TEST_F(ServerHandlerTest, AnUnknownOperationIsNotFound) {
     SCOPED_TRACE(operation);
     const ServerResponse answer = Call(operation, "{}");
     EXPECT_EQ(answer.Status, 404);
-    EXPECT_EQ(Envelope(answer)["status"], "NotFound");
-    EXPECT_EQ(Envelope(answer)["errorCode"], 1000);
+    EXPECT_EQ(Member(Envelope(answer), "/status"), "NotFound");
+    EXPECT_EQ(Member(Envelope(answer), "/errorCode"), 1000);
   }
 }
 
@@ -303,7 +305,7 @@ TEST_F(ServerHandlerTest, TheContentTypeMustBeJsonWithOrWithoutTheCharset) {
     const ServerResponse answer = handler.Handle(request);
     EXPECT_EQ(answer.Status, c.status) << answer.Body;
     if (c.status == 400) {
-      EXPECT_EQ(Envelope(answer)["errorCode"], 1144);
+      EXPECT_EQ(Member(Envelope(answer), "/errorCode"), 1144);
     }
   }
 }
@@ -314,10 +316,10 @@ TEST_F(ServerHandlerTest, ABodyOverOneMebibyteIsRefusedAndTheConnectionClosed) {
   const ServerResponse answer = Call("UpdateUserData", big, ticket);
   EXPECT_EQ(answer.Status, 413);
   EXPECT_TRUE(answer.CloseConnection);
-  EXPECT_EQ(Envelope(answer)["errorCode"], 1000);
-  EXPECT_EQ(Envelope(answer)["code"], 413);
+  EXPECT_EQ(Member(Envelope(answer), "/errorCode"), 1000);
+  EXPECT_EQ(Member(Envelope(answer), "/code"), 413);
   // Nothing of it was written.
-  EXPECT_EQ(Envelope(Call("GetUserData", "{}", ticket))["data"]["DataVersion"], 0);
+  EXPECT_EQ(Member(Envelope(Call("GetUserData", "{}", ticket)), "/data/DataVersion"), 0);
 }
 
 TEST_F(ServerHandlerTest, ReportErrorAsSuccessAnswersHttp200WithTheRealCodeInTheBody) {
@@ -327,8 +329,8 @@ TEST_F(ServerHandlerTest, ReportErrorAsSuccessAnswersHttp200WithTheRealCodeInThe
   request.Body = "{}";
   const ServerResponse answer = handler.Handle(request);
   EXPECT_EQ(answer.Status, 200);
-  EXPECT_EQ(Envelope(answer)["code"], 401);
-  EXPECT_EQ(Envelope(answer)["errorCode"], 1074);
+  EXPECT_EQ(Member(Envelope(answer), "/code"), 401);
+  EXPECT_EQ(Member(Envelope(answer), "/errorCode"), 1074);
 }
 
 TEST_F(ServerHandlerTest, OperationPathsIgnoreTheQueryAndNeedTheClientPrefix) {
@@ -360,7 +362,7 @@ TEST_F(ServerHandlerTest, CallsFromManyThreadsAtOnceTakeTurnsAndLoseNoMove) {
     thread.join();
   }
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(Envelope(Call("GetUserInventory", "{}", ticket))["data"]["VirtualCurrency"]["GM"],
+  EXPECT_EQ(Member(Envelope(Call("GetUserInventory", "{}", ticket)), "/data/VirtualCurrency/GM"),
             2 * kThreads * kMoves);
 }
 
@@ -386,10 +388,10 @@ TEST_F(RateLimitTest, AnAddressPastItsLimitGets429WithRetryAfterUntilItsMinuteEn
   ASSERT_TRUE(refused.RetryAfterSeconds.has_value());
   EXPECT_EQ(*refused.RetryAfterSeconds, 40);
   const json envelope = Envelope(refused);
-  EXPECT_EQ(envelope["errorCode"], 1199);
-  EXPECT_EQ(envelope["error"], "APIClientRequestRateLimitExceeded");
-  EXPECT_EQ(envelope["status"], "TooManyRequests");
-  EXPECT_EQ(envelope["retryAfterSeconds"], 40);
+  EXPECT_EQ(Member(envelope, "/errorCode"), 1199);
+  EXPECT_EQ(Member(envelope, "/error"), "APIClientRequestRateLimitExceeded");
+  EXPECT_EQ(Member(envelope, "/status"), "TooManyRequests");
+  EXPECT_EQ(Member(envelope, "/retryAfterSeconds"), 40);
   // Another address is not held back, nor is this one once its minute is over.
   EXPECT_EQ(Call("LoginWithAndroidDeviceID", body, "", "10.0.0.2").Status, 200);
   steadyNow += std::chrono::seconds(40);
@@ -403,7 +405,7 @@ TEST_F(RateLimitTest, ATicketPastItsLimitIsRefusedFromAnyAddress) {
   }
   const ServerResponse refused = Call("GetTitleData", "{}", ticket, "10.0.1.9");
   EXPECT_EQ(refused.Status, 429);
-  EXPECT_EQ(*refused.RetryAfterSeconds, 60);
+  EXPECT_EQ(refused.RetryAfterSeconds, std::optional(60));
   // Another player's ticket goes on.
   const std::string other = Login("e").second;
   EXPECT_EQ(Call("GetTitleData", "{}", other, "10.0.1.10").Status, 200);

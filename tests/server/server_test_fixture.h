@@ -10,6 +10,7 @@
 #include "server/server_request_handler.h"
 #include "services/backend_service.h"
 #include "services/sqlite_backend_store.h"
+#include "support/json_member.h"
 #include "support/temporary_directory.h"
 
 namespace torchward::testing {
@@ -61,9 +62,8 @@ class ServerHandlerTest : public ::testing::Test {
     request.PeerAddress = address;
     return handler.Handle(request);
   }
-  static nlohmann::json Envelope(const ServerResponse& response) {
-    return nlohmann::json::parse(response.Body);
-  }
+  // The answer's envelope; null, after a failure, when the body is no JSON.
+  static nlohmann::json Envelope(const ServerResponse& response) { return Parsed(response.Body); }
   // A device login; returns {PlayFabId, SessionTicket}.
   std::pair<std::string, std::string> Login(const std::string& device) {
     const ServerResponse answer = Call(
@@ -71,8 +71,9 @@ class ServerHandlerTest : public ::testing::Test {
         nlohmann::json{{"TitleId", kTitle}, {"AndroidDeviceId", device}, {"CreateAccount", true}}
             .dump());
     EXPECT_EQ(answer.Status, 200) << answer.Body;
-    const nlohmann::json data = Envelope(answer)["data"];
-    return {data["PlayFabId"], data["SessionTicket"]};
+    const nlohmann::json envelope = Envelope(answer);
+    return {MemberAs<std::string>(envelope, "/data/PlayFabId"),
+            MemberAs<std::string>(envelope, "/data/SessionTicket")};
   }
 
   TemporaryDirectory folder;
