@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "services/http_client_api.h"
 #include "services/local_client_api.h"
+#include "services/offline_client_api.h"
 #include "services/settings_store.h"
 
 namespace torchward {
@@ -59,6 +60,10 @@ bool IsLoopback(std::string_view url) {
 
 BackendChoice ChooseBackend(const BackendSettings& settings) {
   BackendChoice choice;
+  if (settings.unknown) {
+    choice.kind = BackendChoice::Kind::kOffline;
+    return choice;
+  }
   if (!settings.titleId.empty()) {
     choice.titleId = settings.titleId;
   }
@@ -83,6 +88,9 @@ BackendChoice ChooseBackend(const BackendSettings& settings) {
 std::unique_ptr<ClientApi> MakeClientApi(const BackendChoice& choice,
                                          engine::MainThreadQueue& queue,
                                          const std::filesystem::path& dataDirectory) {
+  if (choice.kind == BackendChoice::Kind::kOffline) {
+    return std::make_unique<OfflineClientApi>(queue);
+  }
   if (choice.kind == BackendChoice::Kind::kEmbedded) {
     return std::make_unique<LocalClientApi>(queue, dataDirectory,
                                             LocalClientApi::Config(choice.titleId, dataDirectory));

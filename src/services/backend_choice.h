@@ -18,7 +18,7 @@ inline constexpr const char* kDefaultTitleId = "TORCHWARD";
 
 // Which backend client the game talks to.
 struct BackendChoice {
-  enum class Kind { kEmbedded, kHttp };
+  enum class Kind { kEmbedded, kHttp, kOffline };
 
   Kind kind = Kind::kEmbedded;
   std::string titleId = kDefaultTitleId;
@@ -31,12 +31,13 @@ struct BackendChoice {
 
 // No backendUrl: the backend inside the game, so a fresh machine plays signed in with no
 // set-up. An http:// or https:// URL with a host: that server. Any other value is ignored
-// with a warning in the log, and the game keeps its own backend. Main thread (it logs).
+// with a warning in the log, and the game keeps its own backend. Settings that cannot say
+// (`unknown`): no backend at all, so nothing signs in elsewhere. Main thread (it logs).
 BackendChoice ChooseBackend(const BackendSettings& settings);
 
-// The client of `choice`: a LocalClientApi keeping its files in `dataDirectory`, or an
-// HttpClientApi. A relative CA file is taken from `dataDirectory`, beside the settings file.
-// The queue must outlive the client.
+// The client of `choice`: a LocalClientApi keeping its files in `dataDirectory`, an
+// HttpClientApi, or an OfflineClientApi. A relative CA file is taken from `dataDirectory`, beside
+// the settings file. The queue must outlive the client.
 std::unique_ptr<ClientApi> MakeClientApi(const BackendChoice& choice,
                                          engine::MainThreadQueue& queue,
                                          const std::filesystem::path& dataDirectory);

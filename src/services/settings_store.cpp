@@ -1,71 +1,20 @@
 #include "services/settings_store.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <ctime>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 
 #include "engine/atomic_file.h"
+#include "engine/damaged_file_copy.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/runtime.h"
-#include "engine/system_time.h"
+#include "services/settings_document.h"
 
 namespace torchward {
-namespace {
 
-using Json = nlohmann::json;
-
-constexpr const char* kMusicVolume = "musicVolume";
-constexpr const char* kEffectsVolume = "effectsVolume";
-constexpr const char* kVideosEnabled = "videosEnabled";
-constexpr const char* kBackendUrl = "backendUrl";
-constexpr const char* kTitleId = "titleId";
-constexpr const char* kBackendCaFile = "backendCaFile";
-
-std::string UtcStamp() {
-  const std::tm utc =
-      engine::UtcTimeParts(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-float Volume(float value, float fallback) {
-  return std::isnan(value) ? fallback : std::clamp(value, 0.0f, 1.0f);
-}
-
-// The member's value when it is of the expected kind; else the fallback, with a warning.
-template <class T>
-T Member(const Json& object, const char* key, T fallback, const std::filesystem::path& file) {
-  const auto found = object.find(key);
-  if (found == object.end()) {
-    return fallback;
-  }
-  bool fits = found->is_number();
-  if constexpr (std::is_same_v<T, bool>) {
-    fits = found->is_boolean();
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    fits = found->is_string();
-  }
-  if (!fits) {
-    engine::Log::Warning("Settings file " + file.string() + ": \"" + key +
-                         "\" is not what it should be; using its default");
-    return fallback;
-  }
-  return found->get<T>();
-}
-
-}  // namespace
-
-SettingsStore::SettingsStore(std::filesystem::path file, engine::AtomicWriteOptions writeOptions)
-    : file_(std::move(file)), writeOptions_(writeOptions) {
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
   Load();
 }
 
@@ -82,50 +31,86 @@ void SettingsStore::Load() {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file_, error);
   if (status.type() == std::filesystem::file_type::not_found) {
+    // The player removed the file, or never had one: the defaults are the last good settings
+    // now, and an older copy must not bring back a backend left behind.
+    std::filesystem::remove(LastGoodFile(), error);
     return;
   }
   if (status.type() != std::filesystem::file_type::regular) {
-    mustNotOverwrite_ = true;
-    engine::Log::Warning("Settings file " + file_.string() +
-                         " is not a regular file; using the default settings");
+    StandInForDamage(std::nullopt, false, "it is not a regular file");
     return;
   }
-  std::string problem;
   const std::optional<std::string> text = engine::ReadWholeFile(file_);
   if (!text) {
-    problem = "it cannot be read";
-  } else {
-    const Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_object()) {
-      document_ = *text;
-      values_.musicVolume =
-          Volume(Member(parsed, kMusicVolume, values_.musicVolume, file_), values_.musicVolume);
-      values_.effectsVolume = Volume(Member(parsed, kEffectsVolume, values_.effectsVolume, file_),
-                                     values_.effectsVolume);
-      values_.videosEnabled = Member(parsed, kVideosEnabled, values_.videosEnabled, file_);
-      backend_.backendUrl = Member(parsed, kBackendUrl, std::string(), file_);
-      backend_.titleId = Member(parsed, kTitleId, std::string(), file_);
-      backend_.backendCaFile = Member(parsed, kBackendCaFile, std::string(), file_);
-      return;
-    }
-    problem = parsed.is_discarded() ? "it is not valid JSON" : "it holds no JSON object";
-  }
-  const std::filesystem::path aside = file_.string() + ".damaged-" + UtcStamp();
-  std::filesystem::rename(file_, aside, error);
-  if (error) {
-    mustNotOverwrite_ = true;
-    engine::Log::Warning("Settings file " + file_.string() + " is damaged (" + problem +
-                         ") and cannot be kept aside (" + error.message() +
-                         "); using the default settings and leaving the file as it is");
+    StandInForDamage(std::nullopt, true, "it cannot be read");
     return;
   }
-  engine::Log::Warning("Settings file " + file_.string() + " is damaged (" + problem +
-                       "); kept it as " + aside.string() + " and using the default settings");
+  const SettingsDocument document = SettingsDocument::Read(*text, file_);
+  if (!document.problem.empty()) {
+    StandInForDamage(text, true, document.problem);
+    return;
+  }
+  Adopt(document, *text);
+  KeepAsLastGood(*text);
+}
+
+void SettingsStore::Adopt(const SettingsDocument& document, const std::string& text) {
+  values_ = document.values;
+  backend_ = document.backend;
+  document_ = text;
+}
+
+void SettingsStore::StandInForDamage(const std::optional<std::string>& bytes, bool isFile,
+                                     const std::string& problem) {
+  const std::string damaged = "Settings file " + file_.string() + " is damaged (" + problem + ")";
+  const std::optional<std::string> goodText = engine::ReadWholeFile(LastGoodFile());
+  const SettingsDocument good =
+      goodText ? SettingsDocument::Read(*goodText, LastGoodFile()) : SettingsDocument();
+  if (!goodText || !good.problem.empty()) {
+    mustNotOverwrite_ = true;
+    backend_.unknown = true;
+    engine::Log::Warning(damaged +
+                         (goodText ? " and so is its last good copy (" + good.problem + ")"
+                                   : " and there is no last good copy of it") +
+                         "; playing offline, since the backend it names is unknown, until the "
+                         "file is mended. It is left as it is");
+    return;
+  }
+  Adopt(good, *goodText);
+  const std::string standIn = "; using the last good settings from " + LastGoodFile().string();
+  std::string whyNot = "it is not a file";
+  const std::optional<std::filesystem::path> kept =
+      isFile ? engine::KeepDamagedCopy(file_, bytes, whyNot) : std::nullopt;
+  if (!kept) {
+    mustNotOverwrite_ = true;
+    engine::Log::Warning(damaged + " and cannot be kept aside (" + whyNot + ")" + standIn +
+                         " and leaving the file as it is");
+    return;
+  }
+  engine::Log::Warning(damaged + "; kept it as " + kept->string() + standIn);
+  try {
+    engine::WriteFileAtomically(file_, *goodText);
+  } catch (const std::system_error& failure) {
+    // The damaged bytes are safe in their copy, so the next save may replace the file.
+    engine::Log::Error(std::string("Cannot put the last good settings back: ") + failure.what());
+  }
+}
+
+void SettingsStore::KeepAsLastGood(const std::string& text) const {
+  if (engine::ReadWholeFile(LastGoodFile()) == text) {
+    return;
+  }
+  try {
+    engine::WriteFileAtomically(LastGoodFile(), text);
+  } catch (const std::system_error& failure) {
+    // The file itself is whole; only its stand-in for a later damage is older.
+    engine::Log::Warning(std::string("Cannot keep the last good settings: ") + failure.what());
+  }
 }
 
 void SettingsStore::Change(const GameSettings& values) {
-  values_.musicVolume = Volume(values.musicVolume, values_.musicVolume);
-  values_.effectsVolume = Volume(values.effectsVolume, values_.effectsVolume);
+  values_.musicVolume = ClampedVolume(values.musicVolume, values_.musicVolume);
+  values_.effectsVolume = ClampedVolume(values.effectsVolume, values_.effectsVolume);
   values_.videosEnabled = values.videosEnabled;
   Save();
 }
@@ -136,21 +121,15 @@ void SettingsStore::Save() {
                          " is in the way");
     return;
   }
-  Json document = Json::parse(document_, nullptr, false);
-  if (!document.is_object()) {
-    document = Json::object();
-  }
-  document[kMusicVolume] = values_.musicVolume;
-  document[kEffectsVolume] = values_.effectsVolume;
-  document[kVideosEnabled] = values_.videosEnabled;
-  const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  const std::string text = SettingsDocument::WithValues(document_, values_);
   try {
-    engine::WriteFileAtomically(file_, text, writeOptions_);
+    engine::WriteFileAtomically(file_, text);
   } catch (const std::system_error& failure) {
     engine::Log::Error(std::string("Cannot save the settings: ") + failure.what());
     return;
   }
   document_ = text;
+  KeepAsLastGood(text);
 }
 
 }  // namespace torchward

@@ -107,20 +107,40 @@ TEST_F(MenuOptionsTest, VideosSwitchedOffAreNeverReadyAndTheChoiceIsKept) {
   EXPECT_TRUE(sponsored->Enabled());
 }
 
-TEST_F(MenuOptionsTest, ADamagedSettingsFileIsKeptAsideAndTheDefaultsAreUsed) {
-  testing::WriteBytes(SettingsFile(), "{\"musicVolume\": 0.");
+// The last good settings stand in for a damaged file, which is kept aside; with none, the
+// defaults are heard and the file waits, untouched, for the player to mend it.
+TEST_F(MenuOptionsTest, ADamagedSettingsFileGivesWayToTheLastGoodSettings) {
+  const std::string damaged = "{\"musicVolume\": 0.";
+  const std::string good = "{\"musicVolume\": 0.2, \"videosEnabled\": false}";
+  testing::WriteBytes(game.DataFile("settings.json.good"), good);
+  testing::WriteBytes(SettingsFile(), damaged);
+  OpenMenu();
+  EXPECT_FLOAT_EQ(audio->musicVolume, 0.2f);
+  EXPECT_FLOAT_EQ(Settings()["musicVolume"].get<float>(), 0.2f);
+  EXPECT_EQ(Settings()["videosEnabled"], false);
+  EXPECT_EQ(testing::ReadBytes(SettingsFile()), good);
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(game.dataDir.Path())) {
+    if (entry.path().filename().string().starts_with("settings.json.damaged-")) {
+      keptAside = testing::ReadBytes(entry.path()) == damaged;
+    }
+  }
+  EXPECT_TRUE(keptAside);
+  EXPECT_EQ(testing::CountLinesStartingWith(game.log, "Settings file"), 1u);
+}
+
+TEST_F(MenuOptionsTest, ADamagedSettingsFileWithNoGoodCopyIsLeftAsItIs) {
+  const std::string damaged = "{\"musicVolume\": 0.";
+  testing::WriteBytes(SettingsFile(), damaged);
   OpenMenu();
   EXPECT_FLOAT_EQ(audio->musicVolume, 0.6f);
   EXPECT_FLOAT_EQ(Settings()["musicVolume"].get<float>(), 0.6f);
   EXPECT_FLOAT_EQ(Settings()["effectsVolume"].get<float>(), 1.0f);
   EXPECT_EQ(Settings()["videosEnabled"], true);
-  bool keptAside = false;
-  for (const auto& entry : std::filesystem::directory_iterator(game.dataDir.Path())) {
-    if (entry.path().filename().string().starts_with("settings.json.damaged-")) {
-      keptAside = testing::ReadBytes(entry.path()) == "{\"musicVolume\": 0.";
-    }
-  }
-  EXPECT_TRUE(keptAside);
+  Run("press OpenOptions");
+  Press("MusicVolumeUp", 1);
+  EXPECT_FLOAT_EQ(audio->musicVolume, 0.7f) << "heard for this session";
+  EXPECT_EQ(testing::ReadBytes(SettingsFile()), damaged);
   EXPECT_EQ(testing::CountLinesStartingWith(game.log, "Settings file"), 1u);
 }
 

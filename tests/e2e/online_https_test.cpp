@@ -6,7 +6,6 @@
 #include <httplib.h>
 #include <signal.h>
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "e2e/online_game_steps.h"
+#include "e2e/server_calls.h"
 #include "engine/atomic_file.h"
 #include "support/piped_game.h"
 #include "support/run_program.h"
@@ -61,34 +61,18 @@ class OnlineHttps : public ::testing::Test {
     return testing::Await(*game, errors, what, step, done);
   }
 
-  // A call to the server as a client of its own that trusts its certificate; the envelope.
+  // A client of the test's own that trusts the server's certificate.
+  std::unique_ptr<httplib::Client> TrustingClient() const {
+    auto client = std::make_unique<httplib::Client>(server.Url());
+    client->set_ca_cert_path(kCert.c_str());
+    client->enable_server_certificate_verification(true);
+    return client;
+  }
   Json AskServer(const std::string& operation, const Json& body, const std::string& ticket = "") {
-    httplib::SSLClient client("127.0.0.1", server.Port());
-    client.set_ca_cert_path(kCert.c_str());
-    client.enable_server_certificate_verification(true);
-    httplib::Headers headers;
-    if (!ticket.empty()) {
-      headers.emplace("X-Authorization", ticket);
-    }
-    const auto response =
-        client.Post("/Client/" + operation, headers, body.dump(), "application/json");
-    if (!response) {
-      ADD_FAILURE() << operation << " got no answer: " << httplib::to_string(response.error());
-      return Json();
-    }
-    return Json::parse(response->body, nullptr, false);
+    return testing::AskServer(*TrustingClient(), operation, body, ticket);
   }
   // The login of this device's account as the game made it, without creating one.
-  Json LoginAsTheDevice() {
-    std::string deviceId = testing::ReadFile(data / "device-id");
-    while (!deviceId.empty() && std::isspace(static_cast<unsigned char>(deviceId.back()))) {
-      deviceId.pop_back();
-    }
-    EXPECT_FALSE(deviceId.empty()) << "the game keeps its device identifier";
-    return AskServer(
-        "LoginWithAndroidDeviceID",
-        {{"TitleId", kTitleId}, {"AndroidDeviceId", deviceId}, {"CreateAccount", false}});
-  }
+  Json LoginAsTheDevice() { return testing::LoginAsTheDevice(*TrustingClient(), kTitleId, data); }
 
   testing::ServerProcess server;
   testing::TemporaryDirectory folder;

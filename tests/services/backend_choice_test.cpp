@@ -14,6 +14,7 @@
 #include "services/http_client_api.h"
 #include "services/http_client_api_fixture.h"
 #include "services/local_client_api.h"
+#include "services/offline_client_api.h"
 #include "services/settings_store.h"
 #include "support/temporary_directory.h"
 
@@ -52,6 +53,11 @@ TEST(BackendChoiceTest, AnHttpAddressPicksThatServerAndAnythingElseTheGamesOwnBa
       {{"https://play.example.org/?x=1", "", ""}, {Kind::kEmbedded, kDefaultTitleId, "", ""}, true},
       {{"https://play example.org", "", ""}, {Kind::kEmbedded, kDefaultTitleId, "", ""}, true},
       {{"https://play.example.org\n", "", ""}, {Kind::kEmbedded, kDefaultTitleId, "", ""}, true},
+      // Settings that cannot say where to play reach no backend, whatever else they hold.
+      {{"", "", "", true}, {Kind::kOffline, kDefaultTitleId, "", ""}, false},
+      {{"https://play.example.org", "TW01", "ca.pem", true},
+       {Kind::kOffline, kDefaultTitleId, "", ""},
+       false},
   };
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.settings.backendUrl);
@@ -83,6 +89,18 @@ TEST_F(MakeClientApiTest, TheGamesOwnBackendKeepsItsStoreInTheDataDirectory) {
   ASSERT_TRUE(Answered(login));
   EXPECT_EQ(login.results, 1) << login.error->GenerateErrorReport();
   EXPECT_TRUE(std::filesystem::is_regular_file(data.Path() / LocalClientApi::kStoreFileName));
+}
+
+TEST_F(MakeClientApiTest, NoBackendSignsInNowhereAndKeepsNoStore) {
+  const auto api = MakeClientApi({Kind::kOffline, kDefaultTitleId, "", ""}, queue, data.Path());
+  ASSERT_NE(dynamic_cast<OfflineClientApi*>(api.get()), nullptr);
+  http_test::Outcome<LoginResult> login;
+  auto [onResult, onError] = Record(login);
+  api->LoginWithAndroidDeviceID({"device-1", true}, onResult, onError);
+  ASSERT_TRUE(Answered(login));
+  EXPECT_EQ(login.results, 0);
+  EXPECT_FALSE(api->IsClientLoggedIn());
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / LocalClientApi::kStoreFileName));
 }
 
 TEST_F(MakeClientApiTest, AServerIsCalledAtItsAddressWithTheTitleIdAndTrustedByTheCaFile) {
