@@ -12,7 +12,7 @@ inline constexpr MenuWord kContinue{"Continue", "Continuar"};
 inline constexpr MenuWord kNewRunQuestion{
     "Start a new run? The run you left ends here, and its coins go to your wallet.",
     "¿Empezar otra partida? La que dejaste termina aquí y sus monedas van a tu bolsa."};
-inline constexpr MenuWord kKeepRun{"Keep it", "Conservarla"};
+inline constexpr MenuWord kKeepRun{"Keep it", "Conservar"};
 inline constexpr MenuWord kHeroes{"Heroes", "Héroes"};
 inline constexpr MenuWord kBestiary{"Bestiary", "Bestiario"};
 inline constexpr MenuWord kFreeGems{"Free gems", "Gemas gratis"};

@@ -72,7 +72,7 @@ TEST_F(ContinueRunTest, ANewRunAsksFirstInThePlayersLanguage) {
       {1, "Start a new run? The run you left ends here, and its coins go to your wallet.",
        "Keep it", "New run"},
       {2, "¿Empezar otra partida? La que dejaste termina aquí y sus monedas van a tu bolsa.",
-       "Conservarla", "Nueva"},
+       "Conservar", "Nueva"},
   };
   for (const Words& words : languages) {
     SCOPED_TRACE(words.language);
