@@ -23,6 +23,17 @@
 
 namespace torchward {
 
+void MapManager::HoldBoard() {
+  _busy = true;
+  ++hold_;
+}
+
+void MapManager::LetGo(BoardHold hold) {
+  if (hold == hold_ && walking_ == 0) {
+    _busy = false;
+  }
+}
+
 void MapManager::SetLastCardTouched(Card* card) {
   lastCardTouched_ = card != nullptr ? engine::MakeRef(*card) : engine::WeakRef<Card>();
 }
@@ -54,7 +65,7 @@ void MapManager::Start() {
   if (UserSettingsRepository::Instance().UserData.tutorialDone) {
     _busy = false;
   } else {
-    _busy = true;
+    HoldBoard();
     if (tutorial != nullptr) {
       tutorial->SetActive(true);
     }
@@ -85,7 +96,7 @@ void MapManager::HandleInput() {
   if (card == nullptr || !Extensions::CanMoveTo(hero_.MapPosition(), card->MapPosition)) {
     return;
   }
-  _busy = true;
+  HoldBoard();
   Dispatch(*card);
 }
 
@@ -172,6 +183,8 @@ engine::Sequence MapManager::MoveHeroToCardSequence(engine::WeakRef<Card> target
     _busy = false;
     co_return;
   }
+  const BoardHold hold = CurrentHold();
+  ++walking_;
   const engine::Vec3 place = card->GetNode().WorldPosition();
   const BoardPosition mapPosition = card->MapPosition;
   CardRepository::Instance().RemoveCardAtPoint(mapPosition);
@@ -194,19 +207,18 @@ engine::Sequence MapManager::MoveHeroToCardSequence(engine::WeakRef<Card> target
     }
   }
   ShowCooldown();
-  _busy = false;
+  --walking_;
+  LetGo(hold);
   co_await engine::NextFrame();
 }
 
 void MapManager::CouldDownBusy(float seconds) {
-  StartSequence(CouldDownBusySequence(seconds));
+  StartSequence(CouldDownBusySequence(seconds, CurrentHold()));
 }
 
-engine::Sequence MapManager::CouldDownBusySequence(float seconds) {
+engine::Sequence MapManager::CouldDownBusySequence(float seconds, BoardHold hold) {
   co_await engine::Wait(seconds);
-  if (_busy) {
-    _busy = false;
-  }
+  LetGo(hold);
 }
 
 void MapManager::ShowCooldown() {

@@ -30,12 +30,27 @@ class EncounterHandler;
 // next to the hero, raises the busy flag and starts that turn: a walk into an empty card here,
 // anything else through the encounter handler.
 // Every road of a turn ends by lowering the flag, except the hero's death.
+//
+// Each raise of the flag starts a new hold, and the timers on a turn's road lower the flag
+// through the hold they were started under. A timer left over from an earlier moment (the loot
+// or the wait of an ability used on a free board, a chest's loot after its fight was let go)
+// thus cannot let go of a later turn halfway through, and no timer lets go of a walk: a second
+// walk started before the first has refilled the board would leave a gap in it.
 class MapManager : public engine::Singleton<MapManager> {
  public:
+  // Names one raise of the busy flag.
+  using BoardHold = std::uint64_t;
+
   // Walks before the hero ability can be used again.
   static constexpr std::int32_t COULDOWNABILITY = 10;
   // Raised while a turn is under way (or the tutorial holds the board); no input is read.
+  // The game raises it through HoldBoard.
   static inline bool _busy = false;
+
+  // Raises the busy flag under a new hold.
+  static void HoldBoard();
+  // The hold the flag was last raised under: the one a timer started now belongs to.
+  static BoardHold CurrentHold() { return hold_; }
 
   // Scene data, set before the first frame.
   engine::Button* habilityButton = nullptr;
@@ -65,7 +80,10 @@ class MapManager : public engine::Singleton<MapManager> {
   // Walks the hero into the card: it vanishes, the hero's card slides in 0.25 s later and the
   // board refills, and 0.4 s after that the walk counts and the busy flag drops.
   void StartMoveHeroToCard(Card& card);
-  // Lowers the busy flag after that many seconds.
+  // Lowers the busy flag, unless it has been raised again since that hold or the hero is on
+  // the way into a card (the walk lets go at its end).
+  void LetGo(BoardHold hold);
+  // LetGo after that many seconds, with the hold of now.
   void CouldDownBusy(float seconds);
   void ChangeBusy() { _busy = !_busy; }
   void ChangeReading(bool isReading) { reading = isReading; }
@@ -87,8 +105,12 @@ class MapManager : public engine::Singleton<MapManager> {
   void HandleInput();
   void Dispatch(Card& card);
   engine::Sequence MoveHeroToCardSequence(engine::WeakRef<Card> card);
-  engine::Sequence CouldDownBusySequence(float seconds);
+  engine::Sequence CouldDownBusySequence(float seconds, BoardHold hold);
 
+  static inline BoardHold hold_ = 0;
+
+  // Walks from their start until they lower the flag.
+  int walking_ = 0;
   torchward::Hero hero_;
   engine::WeakRef<Card> lastCardTouched_;
   EncounterHandler* encounters_ = nullptr;

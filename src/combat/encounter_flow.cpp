@@ -219,7 +219,8 @@ void EncounterFlow::TestAliveEnemies() {
     }
     const bool chest = enemy->Name == "Chest";
     if (!enemy->IsAlive() && !chest) {
-      StartSequence(DropLootSequence(engine::MakeRef(*card), enemy->MaxHealth));
+      StartSequence(
+          DropLootSequence(engine::MakeRef(*card), enemy->MaxHealth, MapManager::CurrentHold()));
     } else if (enemy->IsAlive() && !chest && enemy->isDamaged) {
       specials_.React(*enemy, *card);
     }
@@ -228,6 +229,8 @@ void EncounterFlow::TestAliveEnemies() {
 }
 
 engine::Sequence EncounterFlow::OpenChestSequence(engine::WeakRef<Card> cardTouched) {
+  // The loot lets go of the fight's turn, not of one the player began after the fight's second.
+  const MapManager::BoardHold hold = MapManager::CurrentHold();
   if (Card* card = cardTouched.Get()) {
     card->PlayEffect("shake");
   }
@@ -236,10 +239,11 @@ engine::Sequence EncounterFlow::OpenChestSequence(engine::WeakRef<Card> cardTouc
     card->SetSprite(kChestOpenSprite);
   }
   co_await engine::Wait(kChestStepSeconds);
-  StartSequence(DropLootSequence(cardTouched, kChestCoinAmount));
+  StartSequence(DropLootSequence(cardTouched, kChestCoinAmount, hold));
 }
 
-engine::Sequence EncounterFlow::DropLootSequence(engine::WeakRef<Card> target, int coinAmount) {
+engine::Sequence EncounterFlow::DropLootSequence(engine::WeakRef<Card> target, int coinAmount,
+                                                 MapManager::BoardHold hold) {
   if (Card* card = target.Get()) {
     card->FlipAnimation();
   }
@@ -254,7 +258,9 @@ engine::Sequence EncounterFlow::DropLootSequence(engine::WeakRef<Card> target, i
             [&] { FillWithLoot(*card, LootRule::For(typeEnemy, roll), coinAmount); });
   }
   co_await engine::Wait(kAfterRefillSeconds);
-  MapManager::_busy = false;
+  if (MapManager* manager = MapManager::TryInstance()) {
+    manager->LetGo(hold);
+  }
   co_await engine::NextFrame();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/encounter_handler.h"
+#include "board/map_manager.h"
 #include "combat/enemy_specials.h"
 #include "combat/game_combat_world.h"
 #include "engine/component.h"
@@ -80,7 +81,9 @@ class EncounterFlow : public engine::Component, public EncounterHandler {
   void HidePanelAndWalkIn();
 
   engine::Sequence OpenChestSequence(engine::WeakRef<Card> cardTouched);
-  engine::Sequence DropLootSequence(engine::WeakRef<Card> target, int coinAmount);
+  // Lowers the busy flag at its end through the hold of the moment the enemy was beaten.
+  engine::Sequence DropLootSequence(engine::WeakRef<Card> target, int coinAmount,
+                                    MapManager::BoardHold hold);
   engine::Sequence RefillSequence(engine::WeakRef<Card> target, Fill fill);
   engine::Sequence DeathSequence();
   void StartRefill(Card& card, Fill fill);

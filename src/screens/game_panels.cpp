@@ -165,7 +165,7 @@ void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
                            &panel)
       .AddListener([&panel, &encounters] {
         panel.SetActive(false);
-        MapManager::_busy = true;
+        MapManager::HoldBoard();
         encounters.StartDie();
       });
   screen_nodes::TextButton(scene, "CloseGiveUp", words.playOn, {110, 80}, {180, 76},
@@ -179,7 +179,7 @@ void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
       return;
     }
     // The board holds still while the question is up.
-    MapManager::_busy = true;
+    MapManager::HoldBoard();
     panel.SetActive(true);
   });
 }

@@ -146,6 +146,31 @@ TEST_F(TurnControllerTest, TenWalksMakeTheAbilityReadyAndHideTheCountdown) {
   EXPECT_FALSE(manager.couldDownText->GetNode().ActiveSelf());
 }
 
+// A timer that lowers the flag fires in the middle of a walk: one started on the free board
+// before the walk (an ability's wait), or one started as the walk began (an ability used on
+// the way). Either way the walk keeps the board until it has refilled it.
+TEST_F(TurnControllerTest, NoTimerLetsGoOfAWalkHalfway) {
+  for (const bool timerFirst : {true, false}) {
+    SCOPED_TRACE(timerFirst ? "timer before the walk" : "timer as the walk began");
+    const BoardPosition from = manager.GetHero().MapPosition();
+    const int column = from.y == 1 ? 2 : 1;
+    board.Empty(1, column);
+    if (timerFirst) {
+      manager.CouldDownBusy(0.5f);
+      board.Tap(1, column);
+    } else {
+      board.Tap(1, column);
+      manager.CouldDownBusy(0.5f);
+    }
+    board.Wait(0.55);
+    EXPECT_TRUE(MapManager::_busy) << "the walk still runs";
+    EXPECT_EQ(CardRepository::Instance().GetCards().size(), 9u);
+    board.Wait(0.15);
+    EXPECT_FALSE(MapManager::_busy) << "the walk's own end lets go";
+    EXPECT_TRUE(HeroAt(manager, 1, column));
+  }
+}
+
 TEST(TurnControllerTutorial, NoInputIsTakenUntilTheTutorialLowersTheFlag) {
   GameFixture game;
   BoardScene board{game, /*tutorialDone=*/false};

@@ -12,6 +12,9 @@
 #include "driver/headless_driver.h"
 #include "driver/script_command.h"
 #include "online/playfab_login.h"
+#include "screens/game_over_scene.h"
+#include "screens/game_scene.h"
+#include "screens/menu_scene.h"
 #include "support/game_fixture.h"
 
 namespace torchward::testing {
@@ -47,6 +50,12 @@ class DriverFixture : public ::testing::Test {
     return nlohmann::json::parse(line);
   }
   std::int64_t FrameCount() { return game.runtime.GetTime().FrameCount(); }
+  // The screens a run passes through: the menu, the run and the game-over screen.
+  void RegisterRunScenes() {
+    game.runtime.Scenes().Register("Menu", BuildMenuScene);
+    game.runtime.Scenes().Register("Game", BuildGameScene);
+    game.runtime.Scenes().Register("GameOver", BuildGameOverScene);
+  }
 
   GameFixture game;
   std::ostringstream out;

@@ -1,17 +1,15 @@
 // Whole runs on the real "Game" screen through the driver's commands at the fixed frame step:
 // when input is taken again after each road of a turn, loot in the middle of the flip, a
-// chest's timings, the weapon choice, the death into "GameOver" with the coins banked, and the
-// cooldown that counts walks only.
+// chest's timings, the weapon choice, late timers that must not free a later turn, the death
+// into "GameOver" with the coins banked, and the cooldown that counts walks only.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/map_manager.h"
 #include "driver/driver_test_support.h"
+#include "engine/ui/button.h"
 #include "profile/user_settings_repository.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
-#include "screens/menu_scene.h"
 
 namespace torchward {
 namespace {
@@ -21,9 +19,7 @@ using Json = nlohmann::json;
 class WholeGameTest : public testing::DriverFixture {
  protected:
   void SetUp() override {
-    game.runtime.Scenes().Register("Menu", BuildMenuScene);
-    game.runtime.Scenes().Register("Game", BuildGameScene);
-    game.runtime.Scenes().Register("GameOver", BuildGameOverScene);
+    RegisterRunScenes();
     Run("profile tutorialDone true");
     Run("scene Game");
     Run("frames 1");
@@ -124,6 +120,64 @@ TEST_F(WholeGameTest, TheWeaponChoiceHoldsTheBoardUntilAnswered) {
   Run("wait 0.7");
   EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 2}));
   EXPECT_FALSE(State()["busy"].get<bool>());
+}
+
+// A chest that survives its hit lets the board go after 1 s while its loot is still 0.2 s
+// away; the weapon choice begun in between is not let go by that loot.
+TEST_F(WholeGameTest, AChestsLateLootLeavesTheWeaponChoiceAsking) {
+  Run("hero weapon Sword 3");
+  Run("deal 1 2 enemy Chest 20");
+  Run("deal 0 1 weapon Axe 7");
+  Run("deal 1 0 empty");
+  Run("tap 1 2");
+  EXPECT_NEAR(SecondsUntilFree(), 1.0 - 1.0 / 60, 1.0 / 60 + 1e-9);
+  Run("tap 0 1");
+  Run("wait 0.5");
+  Json state = State();
+  EXPECT_NE(CardAt(state, 1, 2)["kind"], "Enemy") << "the chest's loot has come";
+  EXPECT_TRUE(state["busy"].get<bool>());
+  EXPECT_EQ(state["panels"], Json::array({"panelChooseWeapon"}));
+  Run("tap 1 0");
+  Run("key left");
+  Run("wait 0.7");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 1})) << "the board waits for the answer";
+  Run("press GrabWeapon");
+  EXPECT_NEAR(SecondsUntilFree(), 0.65, 1.0 / 60 + 1e-9);
+  state = State();
+  EXPECT_EQ(state["hero"]["pos"], Json::array({0, 1}));
+  EXPECT_EQ(state["hero"]["weapon"], "Axe");
+  Run("deal 0 0 empty");
+  Run("tap 0 0");
+  Run("wait 0.7");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({0, 0})) << "answered and walked, a touch works";
+}
+
+// The ability lowers the flag 1.5 s after its use if the board was held then; a walk begun
+// on the free board before that second is not cut short by it.
+TEST_F(WholeGameTest, TheAbilitysWaitLeavesALaterWalkHeld) {
+  MapManager& manager = MapManager::Instance();
+  manager.couldDownHability = 0;
+  manager.habilityButton->SetInteractable(true);
+  Run("press habilityButton");
+  Run("press useAbility");
+  Run("wait 1.3");
+  ASSERT_FALSE(State()["busy"].get<bool>());
+  Run("deal 1 2 empty");
+  Run("tap 1 2");
+  Run("wait 0.3");
+  Json state = State();
+  EXPECT_TRUE(state["busy"].get<bool>()) << "the ability's second has passed, the walk runs on";
+  EXPECT_EQ(state["hero"]["pos"], Json::array({1, 2}));
+  Run("deal 0 2 empty");
+  Run("tap 0 2");
+  Run("key up");
+  SecondsUntilFree();
+  state = State();
+  EXPECT_EQ(state["hero"]["pos"], Json::array({1, 2})) << "no second walk";
+  EXPECT_EQ(state["cards"].size(), 9u);
+  Run("tap 0 2");
+  Run("wait 0.7");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({0, 2})) << "the walk over, a touch works";
 }
 
 TEST_F(WholeGameTest, DeathBanksTheRunsCoinsAndOpensTheGameOverScreen) {
