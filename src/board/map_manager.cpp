@@ -1,7 +1,9 @@
 #include "board/map_manager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "board/card.h"
 #include "board/card_repository.h"
@@ -73,7 +75,8 @@ void MapManager::Start() {
 }
 
 void MapManager::Update() {
-  if (_busy || monsterSkill) {
+  // Whatever lowers the flag while the hero is on the way, the walk holds the board.
+  if (_busy || monsterSkill || walking_ > 0) {
     return;
   }
   try {
@@ -86,7 +89,7 @@ void MapManager::Update() {
 void MapManager::HandleInput() {
   const std::optional<engine::Vec2> touch = GetTouch();
   const bool key = KeyboardInputDetected();
-  if (!touch && !key) {
+  if ((!touch && !key) || PanelShown()) {
     return;
   }
   if (habilityButton != nullptr) {
@@ -98,6 +101,12 @@ void MapManager::HandleInput() {
   }
   HoldBoard();
   Dispatch(*card);
+}
+
+bool MapManager::PanelShown() const {
+  const std::vector<engine::Node*> panels = GetScene().FindAllWithTag("Panel");
+  return std::any_of(panels.begin(), panels.end(),
+                     [](const engine::Node* panel) { return panel->ActiveInHierarchy(); });
 }
 
 void MapManager::Dispatch(Card& card) {

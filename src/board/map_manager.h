@@ -26,9 +26,9 @@ class EncounterHandler;
 
 // The turn controller of a run (one on the "Game" screen). Its set-up deals the board, or has
 // the screen's RunRestorer put a saved run back; then each frame, while neither the busy flag
-// nor an enemy special holds the board, it turns a touch, a click or an arrow key into a card
-// next to the hero, raises the busy flag and starts that turn: a walk into an empty card here,
-// anything else through the encounter handler.
+// nor an enemy special holds the board, no walk is under way and no panel is shown, it turns a
+// touch, a click or an arrow key into a card next to the hero, raises the busy flag and starts
+// that turn: a walk into an empty card here, anything else through the encounter handler.
 // Every road of a turn ends by lowering the flag, except the hero's death.
 //
 // Each raise of the flag starts a new hold, and the timers on a turn's road lower the flag
@@ -103,6 +103,8 @@ class MapManager : public engine::Singleton<MapManager> {
 
  private:
   void HandleInput();
+  // A panel (the weapon choice, the ability, giving up, the tutorial) is asking the player.
+  bool PanelShown() const;
   void Dispatch(Card& card);
   engine::Sequence MoveHeroToCardSequence(engine::WeakRef<Card> card);
   engine::Sequence CouldDownBusySequence(float seconds, BoardHold hold);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "board/board_scene.h"
 #include "board/card.h"
@@ -168,6 +169,54 @@ TEST_F(TurnControllerTest, NoTimerLetsGoOfAWalkHalfway) {
     board.Wait(0.15);
     EXPECT_FALSE(MapManager::_busy) << "the walk's own end lets go";
     EXPECT_TRUE(HeroAt(manager, 1, column));
+  }
+}
+
+// The flag lowered while the hero is still on its way (a timer of the same turn can do that):
+// neither a touch nor a key starts a second walk until the first has ended.
+TEST_F(TurnControllerTest, NoInputIsTakenWhileTheHeroWalksEvenWithTheFlagDown) {
+  board.Empty(1, 2);
+  board.Tap(1, 2);
+  board.Wait(0.3);
+  ASSERT_TRUE(HeroAt(manager, 1, 2));
+  ASSERT_TRUE(MapManager::_busy) << "on the way";
+  MapManager::_busy = false;
+  board.Empty(0, 2);
+  board.Tap(0, 2);
+  board.Key(engine::Key::kUp);
+  board.Wait(0.4);
+  EXPECT_TRUE(HeroAt(manager, 1, 2)) << "no second walk";
+  EXPECT_EQ(CardRepository::Instance().GetCards().size(), 9u);
+  board.Tap(0, 2);
+  board.Wait(0.7);
+  EXPECT_TRUE(HeroAt(manager, 0, 2)) << "the walk over, a touch works";
+}
+
+// A shown panel asks the player something; the board under it takes neither touch nor key,
+// even with the busy flag down, and takes them again once the panel is hidden.
+TEST_F(TurnControllerTest, NoInputIsTakenWhileAPanelIsShown) {
+  engine::Node& panel = game.runtime.ActiveScene().CreateNode("panelChooseWeapon");
+  panel.SetTag("Panel");
+  const struct {
+    const char* input;
+    std::function<void()> send;
+  } inputs[] = {{"a touch", [this] { board.Tap(1, 2); }},
+                {"a key", [this] { board.Key(engine::Key::kRight); }}};
+  for (const auto& input : inputs) {
+    board.Empty(1, 2);
+    panel.SetActive(true);
+    input.send();
+    board.Wait(0.7);
+    EXPECT_TRUE(HeroAt(manager, 1, 1)) << input.input << " under the panel";
+    EXPECT_FALSE(MapManager::_busy) << input.input;
+    panel.SetActive(false);
+    input.send();
+    board.Wait(0.7);
+    EXPECT_TRUE(HeroAt(manager, 1, 2)) << input.input << " once the panel is hidden";
+    board.Empty(1, 1);
+    board.Key(engine::Key::kLeft);
+    board.Wait(0.7);
+    ASSERT_TRUE(HeroAt(manager, 1, 1));
   }
 }
 

@@ -34,6 +34,14 @@ class WholeGameTest : public testing::DriverFixture {
     }
     return nullptr;
   }
+  // An arrow key, then a touch on that card a few frames later (a touch is still read in the
+  // frame after it lifts, where it would hide the key), then time for a walk.
+  void KeyThenTap(const std::string& key, int row, int column) {
+    Run("key " + key);
+    Run("wait 0.1");
+    Run("tap " + std::to_string(row) + " " + std::to_string(column));
+    Run("wait 0.7");
+  }
   // Steps frames until the board takes input again; the seconds that took.
   double SecondsUntilFree(double limit = 5) {
     int frames = 0;
@@ -137,9 +145,7 @@ TEST_F(WholeGameTest, AChestsLateLootLeavesTheWeaponChoiceAsking) {
   EXPECT_NE(CardAt(state, 1, 2)["kind"], "Enemy") << "the chest's loot has come";
   EXPECT_TRUE(state["busy"].get<bool>());
   EXPECT_EQ(state["panels"], Json::array({"panelChooseWeapon"}));
-  Run("tap 1 0");
-  Run("key left");
-  Run("wait 0.7");
+  KeyThenTap("left", 1, 0);
   EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 1})) << "the board waits for the answer";
   Run("press GrabWeapon");
   EXPECT_NEAR(SecondsUntilFree(), 0.65, 1.0 / 60 + 1e-9);
@@ -150,6 +156,30 @@ TEST_F(WholeGameTest, AChestsLateLootLeavesTheWeaponChoiceAsking) {
   Run("tap 0 0");
   Run("wait 0.7");
   EXPECT_EQ(State()["hero"]["pos"], Json::array({0, 0})) << "answered and walked, a touch works";
+}
+
+// Whatever lowers the busy flag while the weapon choice asks, the board under the panel takes
+// neither a touch nor a key until the choice is answered and the hero has walked in.
+TEST_F(WholeGameTest, TheWeaponChoiceTakesNoBoardInputEvenWithTheFlagDown) {
+  Run("hero weapon Sword 3");
+  Run("deal 1 2 weapon Axe 7");
+  Run("deal 1 0 empty");
+  Run("tap 1 2");
+  Run("wait 0.1");
+  MapManager::_busy = false;
+  KeyThenTap("left", 1, 0);
+  Json state = State();
+  EXPECT_EQ(state["hero"]["pos"], Json::array({1, 1}));
+  EXPECT_EQ(state["panels"], Json::array({"panelChooseWeapon"}));
+  Run("press NoGrabbingWeapon");
+  Run("wait 0.3");
+  Run("key left");
+  Run("wait 0.7");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 2})) << "no key while the hero walks";
+  Run("deal 1 1 empty");
+  Run("key left");
+  Run("wait 0.7");
+  EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 1})) << "the walk over, a key works";
 }
 
 // The ability lowers the flag 1.5 s after its use if the board was held then; a walk begun
@@ -169,10 +199,9 @@ TEST_F(WholeGameTest, TheAbilitysWaitLeavesALaterWalkHeld) {
   EXPECT_TRUE(state["busy"].get<bool>()) << "the ability's second has passed, the walk runs on";
   EXPECT_EQ(state["hero"]["pos"], Json::array({1, 2}));
   Run("deal 0 2 empty");
-  Run("tap 0 2");
-  Run("key up");
-  SecondsUntilFree();
+  KeyThenTap("up", 0, 2);
   state = State();
+  EXPECT_FALSE(state["busy"].get<bool>());
   EXPECT_EQ(state["hero"]["pos"], Json::array({1, 2})) << "no second walk";
   EXPECT_EQ(state["cards"].size(), 9u);
   Run("tap 0 2");
