@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "content/content_selection.h"
 #include "engine/credential_store.h"
 #include "engine/device_id.h"
 #include "engine/log.h"
@@ -11,6 +12,7 @@
 #include "engine/paths.h"
 #include "engine/runtime.h"
 #include "engine/ui/label.h"
+#include "online/account_words.h"
 #include "online/pending_backend_calls.h"
 #include "online/playfab_login_support.h"
 #include "online/playfab_messages.h"
@@ -69,6 +71,7 @@ void PlayFabLogin::Start() {
   if (GetScene().Name() != "Menu") {
     return;
   }
+  RefreshWords();
   ShowVersionPanel(!isRightVersion);
   const UserData& profile = Profile().UserData;
   const std::string username = profile.username.value_or("");
@@ -146,9 +149,21 @@ void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
   }
 }
 
-void PlayFabLogin::SetVersionText(const std::string& text) {
+void PlayFabLogin::SetVersionText(LanguageWord word) {
+  versionWord_ = word;
+  RefreshWords();
+}
+
+void PlayFabLogin::RefreshWords() {
+  const int language = Profile().UserData.language;
+  const bool problem = versionWord_.english == nullptr;
+  if (problem && SpeaksSpanish(language)) {
+    // The Spanish game shows its own words for the backend's English.
+    engine::Log::Plain("Version problem: " + versionProblem_);
+  }
   if (engine::Label* label = panelVersionText.Get()) {
-    label->SetText(text);
+    label->SetText(problem && !SpeaksSpanish(language) ? versionProblem_
+                                                       : InLanguage(versionWord_, language));
   }
 }
 
@@ -159,7 +174,7 @@ void PlayFabLogin::ShowVersionPanel(bool shown) {
 }
 
 void PlayFabLogin::ClientGetTitleData() {
-  SetVersionText("Checking your Torchward version...");
+  SetVersionText(account_words::kCheckingVersion);
   ClientApi* api = Api();
   if (api == nullptr) {
     return;
@@ -175,11 +190,12 @@ void PlayFabLogin::ClientGetTitleData() {
         if (login.versionApp != expected->second) {
           const auto problem = result.Data.find("Problem");
           login.ShowVersionPanel(true);
-          login.SetVersionText(problem != result.Data.end() ? problem->second : std::string());
+          login.versionProblem_ = problem != result.Data.end() ? problem->second : std::string();
+          login.SetVersionText(account_words::kVersionProblem);
           isRightVersion = false;
           return;
         }
-        login.SetVersionText("All OK");
+        login.SetVersionText(account_words::kVersionOk);
         isRightVersion = true;
         login.ShowVersionPanel(false);
         login.SendOwedMovesThen(account, [] { PlayFabLogin::Instance().GetCurrencys(true); });
@@ -224,7 +240,8 @@ void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {
   if (!MenuIsOpen() || !writePopUpPanel) {
     return;
   }
-  if (const std::optional<std::string> message = MessageForPlayer(error)) {
+  if (const std::optional<std::string> message =
+          MessageForPlayer(error, Profile().UserData.language)) {
     writePopUpPanel(*message);
   }
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "content/language_word.h"
 #include "engine/life_token.h"
 #include "engine/singleton.h"
+#include "online/account_words.h"
 
 namespace torchward::engine {
 class InputField;
@@ -128,6 +130,8 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
 
   // What the menu's screen state reports: the version panel's text while it shows.
   std::optional<std::string> VersionPanelText() const;
+  // Writes the words it shows again, in the profile's language as it is now.
+  void RefreshWords();
   bool NamePanelShown() const;
 
  protected:
@@ -163,8 +167,13 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void OnFailName(const PlayFabError& error);
   void ValidateName();
   void ShowInfo(const std::string& text);
-  void SetVersionText(const std::string& text);
+  // The banner keeps its word, so that a language chosen while it shows rewrites it; a word
+  // with no English stands for the title data's own problem text.
+  void SetVersionText(LanguageWord word);
   void ShowVersionPanel(bool shown);
+
+  LanguageWord versionWord_ = account_words::kCheckingVersion;
+  std::string versionProblem_;
 };
 
 }  // namespace torchward

@@ -6,8 +6,10 @@
 #include "engine/runtime.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "online/account_words.h"
 #include "online/playfab_login.h"
 #include "online/playfab_login_support.h"
+#include "online/playfab_messages.h"
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
 
@@ -32,7 +34,8 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
         PlayFabLogin& login = PlayFabLogin::Instance();
         if (login.MenuIsOpen()) {
           if (login.writeAccountPanel) {
-            login.writeAccountPanel("Account added, now you will preserve all your content.");
+            login.writeAccountPanel(
+                InLanguage(account_words::kAccountAdded, Profile().UserData.language));
           }
           if (login.closeIfRegistered) {
             login.closeIfRegistered();
@@ -61,7 +64,8 @@ void PlayFabLogin::RecoverPassword(const std::string& email) {
       [](const SendAccountRecoveryEmailResult&) {
         PlayFabLogin& login = PlayFabLogin::Instance();
         if (login.MenuIsOpen() && login.writeAccountPanel) {
-          login.writeAccountPanel("Email sent, follow the instructions to recover your password");
+          login.writeAccountPanel(
+              InLanguage(account_words::kRecoveryMailSent, Profile().UserData.language));
         }
       },
       OnError);
@@ -89,7 +93,8 @@ void PlayFabLogin::RegisterName() {
 }
 
 void PlayFabLogin::OnFailName(const PlayFabError& error) {
-  ShowInfo(error.ErrorMessage);
+  playfab_login_support::LogReport(error);
+  ShowInfo(NameRefusalForPlayer(error, Profile().UserData.language));
 }
 
 void PlayFabLogin::OnValidateName() {
@@ -97,7 +102,7 @@ void PlayFabLogin::OnValidateName() {
     panel->SetActive(false);
   }
   validateName = true;
-  ShowInfo("The name is avaliable");
+  ShowInfo(InLanguage(account_words::kNameAvailable, Profile().UserData.language));
   UserSettingsRepository& holder = Profile();
   holder.UserData.registeredPlayfabName = true;
   holder.Save();
@@ -124,7 +129,7 @@ void PlayFabLogin::EscValidateName() {
     return;
   }
   if (!validateName) {
-    ShowInfo("You must check a valid name first");
+    ShowInfo(InLanguage(account_words::kCheckNameFirst, Profile().UserData.language));
     return;
   }
   UserSettingsRepository& holder = Profile();

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "online/account_words.h"
 #include "online/pending_backend_calls.h"
 #include "online/playfab_login.h"
 #include "online/playfab_login_support.h"
@@ -18,6 +19,7 @@ namespace torchward {
 
 using playfab_login_support::LogReport;
 using playfab_login_support::OnError;
+using playfab_login_support::Profile;
 
 namespace {
 
@@ -126,7 +128,8 @@ void PlayFabLogin::AddGems(int amount) {
       return;
     }
     if (login.writePopUpPanel) {
-      login.writePopUpPanel("+" + std::to_string(amount) + " Gems");
+      login.writePopUpPanel("+" + std::to_string(amount) + " " +
+                            InLanguage(account_words::kGems, Profile().UserData.language));
     }
     login.GetCurrencys(false);
   });

@@ -7,7 +7,12 @@ namespace torchward {
 
 struct PlayFabError;
 
-// What the player is told of a failed backend call, by its error code; none for most codes.
-std::optional<std::string> MessageForPlayer(const PlayFabError& error);
+// What the menu's pop-up tells the player of a failed backend call, by its error code, in
+// `language`; none for most codes.
+std::optional<std::string> MessageForPlayer(const PlayFabError& error, int language);
+
+// What the display-name panel tells the player of a refused name, in `language`. The Spanish
+// game never shows the backend's English: a code it has no words for reads as a plain refusal.
+std::string NameRefusalForPlayer(const PlayFabError& error, int language);
 
 }  // namespace torchward

@@ -1,17 +1,15 @@
 #include "online/ui_playfab_register.h"
 
-#include "content/content_selection.h"
+#include "content/language_word.h"
 #include "engine/node.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "online/account_words.h"
 #include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
 
 namespace torchward {
 namespace {
-
-constexpr const char* kPasswordsDiffer = "The password must be the same";
-constexpr const char* kPasswordsDifferSpanish = "Las contraseñas deben coincidir";
 
 // What the player typed, as typed: the entry holds no end marker to cut.
 std::string Entry(const engine::WeakRef<engine::InputField>& field) {
@@ -51,8 +49,8 @@ void UIPlayfabRegister::Register() {
   _email = Entry(emailR);
   // The entries themselves are compared: a password field only shows stars.
   if (_password != Entry(repasswordR)) {
-    const bool spanish = SpeaksSpanish(UserSettingsRepository::Instance().UserData.language);
-    WritePopUpPanel(spanish ? kPasswordsDifferSpanish : kPasswordsDiffer);
+    WritePopUpPanel(InLanguage(account_words::kPasswordsDiffer,
+                               UserSettingsRepository::Instance().UserData.language));
     return;
   }
   PlayFabLogin::Instance().SingInNewAccountPlayFab(_usernameR, _password, _email);

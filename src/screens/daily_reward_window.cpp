@@ -9,11 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
-#include "profile/user_settings_repository.h"
 #include "screens/daily_reward_ui.h"
 #include "screens/daily_reward_words.h"
 #include "screens/daily_rewards.h"
 #include "screens/daily_rewards_interface.h"
+#include "screens/menu_nodes.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 
@@ -83,16 +83,16 @@ void LayOutGrid(Node& group, const std::vector<engine::WeakRef<DailyRewardUI>>& 
   }
 }
 
-void BuildPrizePanel(Scene& scene, Node& window, DailyRewardsInterface& ui,
-                     const DailyRewardWords& words) {
+void BuildPrizePanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
   Node& panel = Shade(scene, "panelReward", &window, 10);
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {420, 420}, palette::kDusk, &panel, true);
   Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -70}, {150, 150}, &panel);
   engine::Label& text =
       screen_nodes::Text(scene, "textReward", "", 32, palette::kFlame, {0, 60}, {380, 80}, &panel);
   text.SetBold(true);
-  engine::Button& close = screen_nodes::TextButton(scene, "CloseReward", words.close, {0, 150},
-                                                   {220, 76}, palette::kButton, &panel);
+  engine::Button& close =
+      menu_nodes::WordButton(scene, "CloseReward", DailyRewardWord(&DailyRewardWords::close),
+                             {0, 150}, {220, 76}, palette::kButton, &panel);
   ui.panelReward = engine::MakeRef(panel);
   ui.imageReward = engine::MakeRef(*picture.GetComponent<engine::Image>());
   ui.textReward = engine::MakeRef(text);
@@ -134,12 +134,11 @@ std::vector<Reward> DailyRewardCycle() {
 }
 
 Node& BuildDailyRewardWindow(Scene& scene) {
-  const DailyRewardWords& words =
-      DailyRewardWordsFor(UserSettingsRepository::Instance().UserData.language);
+  // The words follow the language chosen after the menu was built, as on a first start.
   Node& window = Shade(scene, "DailyRewards", nullptr, 100);
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {500, 780}, palette::kDusk, &window, true);
-  screen_nodes::Text(scene, "Title", words.title, 40, palette::kFlame, {0, -345}, {380, 60},
-                     &window)
+  menu_nodes::WordText(scene, "Title", DailyRewardWord(&DailyRewardWords::title), 40,
+                       palette::kFlame, {0, -345}, {380, 60}, &window)
       .SetBold(true);
   engine::Button& closeWindow = screen_nodes::TextButton(
       scene, "CloseDailyRewards", "X", {205, -345}, {64, 56}, palette::kCardBack, &window);
@@ -154,10 +153,12 @@ Node& BuildDailyRewardWindow(Scene& scene) {
 
   engine::Label& due = screen_nodes::Text(scene, "textTimeDue", "", 22, palette::kMist, {0, 214},
                                           {470, 60}, &window);
-  engine::Button& claim = screen_nodes::TextButton(scene, "ClaimPrize", words.claim, {0, 292},
-                                                   {280, 80}, palette::kButton, &window);
-  engine::Button& close = screen_nodes::TextButton(scene, "DailyRewardsOk", words.close, {0, 292},
-                                                   {280, 80}, palette::kCardBack, &window);
+  engine::Button& claim =
+      menu_nodes::WordButton(scene, "ClaimPrize", DailyRewardWord(&DailyRewardWords::claim),
+                             {0, 292}, {280, 80}, palette::kButton, &window);
+  engine::Button& close =
+      menu_nodes::WordButton(scene, "DailyRewardsOk", DailyRewardWord(&DailyRewardWords::close),
+                             {0, 292}, {280, 80}, palette::kCardBack, &window);
 
   // Added while the window is hidden: they come to life when it is first shown.
   auto& timer = window.AddComponent<DailyRewards>();
@@ -172,7 +173,7 @@ Node& BuildDailyRewardWindow(Scene& scene) {
   ui.buttonClaim = engine::MakeRef(claim);
   ui.buttonClose = engine::MakeRef(close);
   ui.buttonCloseWindow = engine::MakeRef(closeWindow);
-  BuildPrizePanel(scene, window, ui, words);
+  BuildPrizePanel(scene, window, ui);
   BuildDebugPanel(scene, window, ui);
   ui.Build();
   LayOutGrid(group, ui.dailyRewardsUI);

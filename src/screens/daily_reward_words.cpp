@@ -48,6 +48,10 @@ const DailyRewardWords& DailyRewardWordsFor(int language) {
   return SpeaksSpanish(language) ? kSpanish : kEnglish;
 }
 
+LanguageWord DailyRewardWord(const char* DailyRewardWords::*word) {
+  return {kEnglish.*word, kSpanish.*word};
+}
+
 std::string FillIn(std::string_view sentence, std::initializer_list<std::string_view> values) {
   const std::vector<std::string_view> fills(values);
   std::string text;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/language_word.h"
+
 namespace torchward {
 
 // The daily reward calendar's words in one of the game's languages. Sentences hold "{0}" and
@@ -27,6 +29,9 @@ struct DailyRewardWords {
 
 // English, or Spanish for the Spanish content language.
 const DailyRewardWords& DailyRewardWordsFor(int language);
+
+// One of the words in both languages, for a label that follows the player's language.
+LanguageWord DailyRewardWord(const char* DailyRewardWords::*word);
 
 // The sentence with "{0}", "{1}", ... replaced by the values in order.
 std::string FillIn(std::string_view sentence, std::initializer_list<std::string_view> values);

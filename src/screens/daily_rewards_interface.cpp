@@ -180,6 +180,12 @@ void DailyRewardsInterface::OnInitialize(bool error, const std::string& /*errorM
   if (error || timer == nullptr) {
     return;
   }
+  // The cards read in the language of this opening: it may have been chosen since they were made.
+  for (const engine::WeakRef<DailyRewardUI>& ref : dailyRewardsUI) {
+    if (DailyRewardUI* card = ref.Get()) {
+      card->Initialize(Words());
+    }
+  }
   UpdateUI();
   ShowCanvas(timer->keepOpen || timer->availableReward >= 1);
   SnapToReward();

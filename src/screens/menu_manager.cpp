@@ -71,6 +71,9 @@ void MenuManager::SelectLanguage(int language) {
   for (MenuText* text : GetScene().FindComponents<MenuText>(true)) {
     text->Refresh(language);
   }
+  if (PlayFabLogin* login = PlayFabLogin::TryInstance()) {
+    login->RefreshWords();
+  }
 }
 
 void MenuManager::SoundOff() {

@@ -1,6 +1,5 @@
 #include "screens/menu_text.h"
 
-#include "content/content_selection.h"
 #include "engine/node.h"
 #include "engine/ui/label.h"
 #include "profile/user_settings_repository.h"
@@ -18,7 +17,7 @@ void MenuText::SetWord(MenuWord word, int language) {
 
 void MenuText::Refresh(int language) {
   if (auto* label = GetNode().GetComponent<engine::Label>()) {
-    label->SetText(SpeaksSpanish(language) ? word_.spanish : word_.english);
+    label->SetText(InLanguage(word_, language));
   }
 }
 

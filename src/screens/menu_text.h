@@ -1,14 +1,12 @@
 #pragma once
 
+#include "content/language_word.h"
 #include "engine/component.h"
 
 namespace torchward {
 
 // One word or sentence of a screen in both of the game's languages.
-struct MenuWord {
-  const char* english;
-  const char* spanish;
-};
+using MenuWord = LanguageWord;
 
 // Keeps the label of its node in the profile's language: it writes its word when it comes to
 // life, and again whenever the screen's language changes (Refresh).

@@ -109,25 +109,28 @@ void BuildVersionBanner(Scene& scene, PlayFabLogin& login) {
 
 void BuildNamePanel(Scene& scene, PlayFabLogin& login) {
   const menu_nodes::Modal modal =
-      menu_nodes::ModalPanel(scene, "panelName", {460, 420}, kNameOrder);
+      menu_nodes::ModalPanel(scene, "panelName", {460, 480}, kNameOrder);
   Node& card = modal.card;
-  WordText(scene, "panelNameTitle", words::kChooseName, 34, palette::kFlame, {0, -150}, {420, 50},
+  WordText(scene, "panelNameTitle", words::kChooseName, 34, palette::kFlame, {0, -180}, {420, 50},
            &card)
       .SetBold(true);
-  WordText(scene, "panelNameHint", words::kNameHint, 22, palette::kMist, {0, -95}, {420, 60},
+  // What a valid name is, said before the first try.
+  WordText(scene, "panelNameHint", words::kNameHint, 22, palette::kMist, {0, -115}, {420, 70},
            &card);
   Node& box =
-      screen_nodes::Panel(scene, "playerName", {0, -10}, {380, 60}, palette::kNight, &card, true);
+      screen_nodes::Panel(scene, "playerName", {0, -35}, {380, 60}, palette::kNight, &card, true);
   engine::InputField& field = box.AddComponent<engine::InputField>();
   field.SetCharacterLimit(kMostNameCharacters);
   field.SetPlaceholder(words::kYourName.english);
   engine::Label& typed =
       screen_nodes::Text(scene, "Text", "", 26, engine::Color::White(), {0, 0}, {356, 60}, &box);
   box.AddComponent<TypedName>(field, typed, words::kYourName);
+  WordText(scene, "panelNameTutorial", words::kFirstRunTutorial, 20, palette::kMist, {0, 18},
+           {420, 30}, &card);
   Calls(WordButton(scene, "RegisterName", words::kCheckName, {0, 80}, {260, 64}, palette::kButton,
                    &card, 28),
         login, &PlayFabLogin::RegisterName);
-  Calls(WordButton(scene, "EscValidateName", menu_words::kClose, {0, 160}, {200, 56},
+  Calls(WordButton(scene, "EscValidateName", menu_words::kClose, {0, 170}, {200, 56},
                    palette::kCardBack, &card, 26),
         login, &PlayFabLogin::EscValidateName);
   login.panelName = engine::MakeRef(modal.shade);

@@ -6,8 +6,11 @@
 namespace torchward::playfab_login_words {
 
 inline constexpr MenuWord kChooseName{"Choose your name", "Elige tu nombre"};
-inline constexpr MenuWord kNameHint{"The leaderboards show it to everyone.",
-                                    "Las clasificaciones lo muestran a todos."};
+inline constexpr MenuWord kNameHint{
+    "A name of 3 to 25 characters. The leaderboards show it to everyone.",
+    "Un nombre de 3 a 25 caracteres. Las clasificaciones lo muestran a todos."};
+inline constexpr MenuWord kFirstRunTutorial{"Your first run is a short tutorial.",
+                                            "Tu primera partida es un breve tutorial."};
 inline constexpr MenuWord kYourName{"Your name", "Tu nombre"};
 inline constexpr MenuWord kCheckName{"Check name", "Comprobar"};
 
