@@ -3,12 +3,9 @@
 // with their answers.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/enemy_repository.h"
@@ -283,21 +280,6 @@ class RealBackendAccountTest : public LeaderboardAccountTest {
     game.runtime.Services().Provide<ClientApi>(game.api);
     backend.reset();
     LeaderboardAccountTest::TearDown();
-  }
-  // Runs frames until `done` holds of the state; fails after twenty seconds.
-  Json Until(const char* what, const std::function<bool(const Json&)>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    Json state = State();
-    while (!done(state)) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "never " << what << ": " << state["screen"].dump();
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      Run("frames 1");
-      state = State();
-    }
-    return state;
   }
   void OpenSignedInMenu() {
     OpenMenu();

@@ -3,9 +3,12 @@
 // The real "Menu" screen under the headless driver, with "Game" to play, stand-ins for the
 // screens the menu leads to, a preference store, an audio output that remembers its music,
 // and a video service whose videos are always ready and always watched to the end.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "driver/driver_test_support.h"
 #include "engine/audio_output.h"
@@ -95,6 +98,22 @@ class MenuFixture : public DriverFixture {
     }
     engine::Node* label = node->FindChild("Label");
     return label != nullptr ? label->GetComponent<engine::Label>()->Text() : "(no caption)";
+  }
+  // Runs frames until `done` holds of the state, for a backend whose worker answers in real
+  // time; fails after twenty seconds.
+  nlohmann::json Until(const char* what, const std::function<bool(const nlohmann::json&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    nlohmann::json state = State();
+    while (!done(state)) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "never " << what << ": " << state["screen"].dump();
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Run("frames 1");
+      state = State();
+    }
+    return state;
   }
   static bool HasPanel(const nlohmann::json& state, const char* name) {
     for (const nlohmann::json& panel : state["panels"]) {
