@@ -1,7 +1,7 @@
 #include "online/statistics_ui.h"
 
-#include "content/content_selection.h"
 #include "content/enemy_repository.h"
+#include "content/language_word.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -16,16 +16,17 @@ namespace {
 constexpr int kBoardSize = 100;
 
 // The advice of a full board to a player who still misses an enemy.
-constexpr const char* kAdvice =
+constexpr LanguageWord kAdvice{
     "You have to acquire all the monsters from the encyclopedia first before you can score in "
-    "this ranking.";
-constexpr const char* kAdviceSpanish =
+    "this ranking.",
     "Tienes que conseguir todos los monstruos de la enciclopedia antes de poder puntuar en esta "
-    "clasificación.";
+    "clasificación."};
+// A player who never chose a name, and the prize column of the rookie board, which pays none.
+constexpr LanguageWord kNoName{"NoName", "Sin nombre"};
+constexpr LanguageWord kNoPrize{"n/a", "n/d"};
 
-std::string AdviceInProfileLanguage() {
-  return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kAdviceSpanish
-                                                                             : kAdvice;
+std::string InProfileLanguage(LanguageWord word) {
+  return InLanguage(word, UserSettingsRepository::Instance().UserData.language);
 }
 
 void SetLabel(engine::Node& row, const char* name, const std::string& text) {
@@ -93,7 +94,7 @@ void StatisticsUI::DestroyChildren() {
 
 void StatisticsUI::ShowAdvice(bool shown) {
   if (engine::Label* advice = TextAdvisor.Get()) {
-    advice->SetText(shown ? AdviceInProfileLanguage() : "");
+    advice->SetText(shown ? InProfileLanguage(kAdvice) : "");
   }
   if (engine::Node* button = buttonBuy.Get()) {
     button->SetActive(shown);
@@ -140,10 +141,11 @@ void StatisticsUI::Fill(const GetLeaderboardAroundPlayerResult& result, bool roo
   for (const PlayerLeaderboardEntry& entry : result.Leaderboard) {
     engine::Node& row = GetScene().Instantiate(infoPlayerStatistics, *list);
     const int place = entry.Position + 1;
-    SetLabel(row, "NameText", entry.DisplayName.value_or("NoName"));
+    SetLabel(row, "NameText", entry.DisplayName.value_or(InProfileLanguage(kNoName)));
     SetLabel(row, "PosText", std::to_string(place));
     SetLabel(row, "CoinsText", std::to_string(entry.StatValue));
-    SetLabel(row, "GemsText", rookie ? "n/a" : std::to_string(PrizeForPlace(place)));
+    SetLabel(row, "GemsText",
+             rookie ? InProfileLanguage(kNoPrize) : std::to_string(PrizeForPlace(place)));
     row.SetActive(true);
   }
 }

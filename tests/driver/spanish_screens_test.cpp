@@ -4,6 +4,7 @@
 // share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -39,15 +40,11 @@ std::string PathOf(const engine::Node& node) {
   return path;
 }
 
+// Two letters or more: a word, or an abbreviation such as "n/a"; not a number or a mark.
 bool HasWord(const std::string& text) {
-  int letters = 0;
-  for (const char c : text) {
-    letters = std::isalpha(static_cast<unsigned char>(c)) != 0 ? letters + 1 : 0;
-    if (letters >= 2) {
-      return true;
-    }
-  }
-  return false;
+  return std::count_if(text.begin(), text.end(), [](char c) {
+           return std::isalpha(static_cast<unsigned char>(c)) != 0;
+         }) >= 2;
 }
 
 void CollectStrings(const Json& value, std::set<std::string>& into) {
@@ -182,6 +179,8 @@ class SpanishScreensTest : public testing::MenuFixture {
     // The version matches and daily videos are left, so that the gem video plays.
     game.api->titleData = {{"VersionAnd", "1.0"}};
     game.api->virtualCurrency = {{"GM", 0}, {"DV", 3}};
+    // A board row of a player who never chose a name.
+    game.api->leaderboard = {{"A", std::nullopt, 900, 0}};
   }
 
   // The view in `language` on a player who has a name, has read the tutorial and owns a
