@@ -125,8 +125,11 @@ void BuildNamePanel(Scene& scene, PlayFabLogin& login) {
   engine::Label& typed =
       screen_nodes::Text(scene, "Text", "", 26, engine::Color::White(), {0, 0}, {356, 60}, &box);
   box.AddComponent<TypedName>(field, typed, words::kYourName);
+  // An accepted name starts the tutorial only while it is still to be played.
   WordText(scene, "panelNameTutorial", words::kFirstRunTutorial, 20, palette::kMist, {0, 18},
-           {420, 30}, &card);
+           {420, 30}, &card)
+      .GetNode()
+      .SetActive(!UserSettingsRepository::Instance().UserData.tutorialDone);
   Calls(WordButton(scene, "RegisterName", words::kCheckName, {0, 80}, {260, 64}, palette::kButton,
                    &card, 28),
         login, &PlayFabLogin::RegisterName);

@@ -111,7 +111,6 @@ TEST_F(SpanishMessagesTest, TheNamePanelSaysWhatANameIsAndAnswersInThePlayersLan
   struct Case {
     int language;
     const char* hint;
-    const char* tutorial;
     const char* checkFirst;
     const char* tooShort;
     const char* name;
@@ -119,18 +118,17 @@ TEST_F(SpanishMessagesTest, TheNamePanelSaysWhatANameIsAndAnswersInThePlayersLan
   };
   for (const Case c :
        {Case{1, "A name of 3 to 25 characters. The leaderboards show it to everyone.",
-             "Your first run is a short tutorial.", "You must check a valid name first",
+             "You must check a valid name first",
              "DisplayName: a display name is 3 to 25 characters", "Hildegard",
              "The name is avaliable"},
         Case{2, "Un nombre de 3 a 25 caracteres. Las clasificaciones lo muestran a todos.",
-             "Tu primera partida es un breve tutorial.", "Primero comprueba un nombre válido",
-             "El nombre tiene de 3 a 25 caracteres.", "Hildegarda", "El nombre está libre"}}) {
+             "Primero comprueba un nombre válido", "El nombre tiene de 3 a 25 caracteres.",
+             "Hildegarda", "El nombre está libre"}}) {
     SCOPED_TRACE(c.language);
     Run("profile registeredPlayfabName false");
     OpenSignedInMenu(c.language);
     // Before the first try.
     EXPECT_EQ(Shown("panelNameHint"), c.hint);
-    EXPECT_EQ(Shown("panelNameTutorial"), c.tutorial);
 
     Run("press EscValidateName");
     EXPECT_EQ(NameMessage(), c.checkFirst);
@@ -143,6 +141,24 @@ TEST_F(SpanishMessagesTest, TheNamePanelSaysWhatANameIsAndAnswersInThePlayersLan
     Run("press RegisterName");
     EXPECT_EQ(NameMessage(), c.accepted);
     EXPECT_FALSE(State()["screen"]["account"]["namePanel"]);
+  }
+}
+
+TEST_F(SpanishMessagesTest, TheNamePanelSaysTheFirstRunIsATutorialWhileItIsToBePlayed) {
+  struct Case {
+    int language;
+    bool tutorialDone;
+    const char* shown;
+  };
+  for (const Case c :
+       {Case{1, false, "Your first run is a short tutorial."},
+        Case{2, false, "Tu primera partida es un breve tutorial."}, Case{2, true, "(hidden)"}}) {
+    SCOPED_TRACE(std::to_string(c.language) + (c.tutorialDone ? " done" : " to play"));
+    Run("profile registeredPlayfabName false");
+    Run(std::string("profile tutorialDone ") + (c.tutorialDone ? "true" : "false"));
+    Run("profile language " + std::to_string(c.language));
+    OpenMenu();
+    EXPECT_EQ(Shown("panelNameTutorial"), c.shown);
   }
 }
 
