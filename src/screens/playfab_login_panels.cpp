@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
+#include "online/account_words.h"
 #include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
 #include "screens/menu_nodes.h"
@@ -100,8 +101,10 @@ void BuildVersionBanner(Scene& scene, PlayFabLogin& login) {
   Node& banner = screen_nodes::Panel(scene, "panelVersion", {0, -440}, {520, 60}, palette::kDusk);
   banner.SetSortingOrder(kVersionOrder);
   engine::Label& text =
-      screen_nodes::Text(scene, "panelVersionText", "Checking your Torchward version...", 22,
-                         palette::kMist, {0, 0}, {500, 56}, &banner);
+      screen_nodes::Text(scene, "panelVersionText",
+                         InLanguage(account_words::kCheckingVersion,
+                                    UserSettingsRepository::Instance().UserData.language),
+                         22, palette::kMist, {0, 0}, {500, 56}, &banner);
   banner.SetActive(false);
   login.panelVersion = engine::MakeRef(banner);
   login.panelVersionText = engine::MakeRef(text);
