@@ -165,6 +165,17 @@ const std::vector<View>& Views() {
       {"heroes", "UpgradeHero", {}, "HeroSelect", {}},
       {"bestiary enemies", "ChangeWeapon", {}, "Bestiary", {}},
       {"bestiary weapons", "ChangeEnemy", {}, "Bestiary", {"press ChangeWeapon"}},
+      // Last: these leave a finished run and a saved one behind.
+      {"history of a run",
+       "panelHistory",
+       {},
+       "Game",
+       {"press GiveUp", "press StartDie", "wait 5", "scene Menu", "frames 3", "press OpenHistory"}},
+      {"new run question",
+       "panelNewRun",
+       {},
+       "Game",
+       {"deal 1 2 empty", "tap 1 2", "wait 1.5", "scene Menu", "frames 3", "press PlayGame"}},
   };
   return views;
 }
