@@ -162,6 +162,35 @@ TEST_F(SpanishMessagesTest, TheNamePanelSaysTheFirstRunIsATutorialWhileItIsToBeP
   }
 }
 
+TEST_F(SpanishMessagesTest, TheVersionBannerReadsInTheLanguageChosenWhileItShows) {
+  game.runtime.Services().Provide<ClientApi>(game.api);
+  game.api->titleData = {{"VersionAnd", "1.1"}, {"Problem", "Update the game"}};
+  struct Case {
+    int language;
+    const char* checking;
+    const char* problem;
+  };
+  for (const Case c : {Case{1, "Checking your Torchward version...", "Update the game"},
+                       Case{2, "Comprobando tu versión de Torchward...",
+                            "Hay una versión nueva de Torchward: actualiza el juego para seguir "
+                            "en línea."}}) {
+    SCOPED_TRACE(c.language);
+    PlayFabLogin::ResetSharedValues();
+    // A first start: the banner shows before the language is chosen.
+    Run("profile language -1");
+    OpenMenu();
+    Run("press SelectLanguage" + std::to_string(c.language));
+    EXPECT_EQ(State()["screen"]["account"]["versionPanel"], c.checking);
+    Run("frames 4");
+    const Json state = State();
+    EXPECT_EQ(state["screen"]["account"]["versionPanel"], c.problem);
+    if (c.language == 2) {
+      EXPECT_NE(state["log"].dump().find("Update the game"), std::string::npos)
+          << "the backend's own words are logged";
+    }
+  }
+}
+
 TEST_F(SpanishMessagesTest, TheBackendsRefusalsAndTheRecoveryAnswerReadInThePlayersLanguage) {
   struct Case {
     int language;
