@@ -161,19 +161,6 @@ class RatingPromptTest : public testing::MenuFixture {
     MenuFixture::SetUp();
     Run("profile language 1");
   }
-  // What the prefs remember from earlier app starts.
-  void Remember(int appStarts, int finishedRuns) {
-    prefs->SetInt(RatingPrompt::kAppStartsKey, appStarts);
-    RunHistory history(game.DataFile("history.json"));
-    for (int i = 0; i < finishedRuns; ++i) {
-      history.Record({.hero = "Knight",
-                      .coins = 10,
-                      .turns = 20,
-                      .tier = 0,
-                      .killedBy = "Goblin",
-                      .date = "2026-12-20T10:00:00Z"});
-    }
-  }
 };
 
 TEST_F(RatingPromptTest, TheFourthAppStartAfterThreeRunsAsksOnceAndNoMeansNeverAgain) {

@@ -19,6 +19,8 @@
 #include "online/playfab_login.h"
 #include "screens/game_scene.h"
 #include "screens/menu_scene.h"
+#include "screens/rating_prompt.h"
+#include "screens/run_history.h"
 #include "services/rewarded_video_service.h"
 #include "services/settings_store.h"
 
@@ -114,6 +116,19 @@ class MenuFixture : public DriverFixture {
       state = State();
     }
     return state;
+  }
+  // What the prefs and the run history remember from earlier app starts.
+  void Remember(int appStarts, int finishedRuns) {
+    prefs->SetInt(RatingPrompt::kAppStartsKey, appStarts);
+    RunHistory history(game.DataFile("history.json"));
+    for (int i = 0; i < finishedRuns; ++i) {
+      history.Record({.hero = "Knight",
+                      .coins = 10,
+                      .turns = 20,
+                      .tier = 0,
+                      .killedBy = "Goblin",
+                      .date = "2026-12-20T10:00:00Z"});
+    }
   }
   static bool HasPanel(const nlohmann::json& state, const char* name) {
     for (const nlohmann::json& panel : state["panels"]) {

@@ -20,6 +20,7 @@
 #include "screens/bestiary_scene.h"
 #include "screens/game_over_scene.h"
 #include "screens/hero_select_scene.h"
+#include "screens/rating_prompt_engine.h"
 
 namespace torchward {
 namespace {
@@ -92,6 +93,7 @@ struct View {
   std::vector<std::string> profile;
   const char* scene;
   std::vector<std::string> lines;
+  bool ratingDue = false;  // the app starts and finished runs after which the game asks for one
 };
 
 const std::vector<View>& Views() {
@@ -176,6 +178,7 @@ const std::vector<View>& Views() {
        {},
        "Game",
        {"deal 1 2 empty", "tap 1 2", "wait 1.5", "scene Menu", "frames 3", "press PlayGame"}},
+      {"rating prompt", "RatingPrompt", {}, "Menu", {}, true},
   };
   return views;
 }
@@ -203,6 +206,10 @@ class SpanishScreensTest : public testing::MenuFixture {
     prefs->DeleteAll();
     PlayFabLogin::ResetSharedValues();  // each view as at an app start
     game.credentials->Remove(UserSettingsRepository::kPasswordKey);
+    if (view.ratingDue) {
+      // The walk is one app start, counted by the views before.
+      Remember(RatingPromptEngine::kMinAppStarts, RatingPromptEngine::kMinFinishedRuns);
+    }
     for (const std::string& member : view.profile) {
       Run("profile " + member);
     }
