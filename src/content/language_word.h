@@ -8,7 +8,8 @@ struct LanguageWord {
   const char* spanish;
 };
 
-// The word as the player reads it in `language` (SpeaksSpanish decides).
+// The word as the player reads it in `language` (SpeaksSpanish decides); empty for a form the
+// word leaves out.
 const char* InLanguage(LanguageWord word, int language);
 
 }  // namespace torchward
