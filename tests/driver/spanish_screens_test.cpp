@@ -157,6 +157,8 @@ const std::vector<View>& Views() {
       {"gem video", "MenuInfoPopup", {}, "Menu", {"wait 1", "press GainGems", "frames 4"}},
       {"tutorial", "DialogueBox", {"tutorialDone false"}, "Game", {}},
       {"run", "habilityButton", {}, "Game", {}},
+      // "walks N": the hero walks onto an emptied neighbour N times.
+      {"ability panel", "panelAbility", {}, "Game", {"walks 10", "press habilityButton"}},
       {"weapon choice",
        "panelChooseWeapon",
        {},
@@ -199,6 +201,18 @@ class SpanishScreensTest : public testing::MenuFixture {
 
   // The view in `language` on a player who has a name, has read the tutorial and owns a
   // little, as the texts shown when it is open.
+  void Walk(int times) {
+    for (int i = 0; i < times; ++i) {
+      const Json pos = State()["hero"]["pos"];
+      const int row = pos[0];
+      const int column = pos[1] < 2 ? pos[1].get<int>() + 1 : 1;
+      const std::string card = std::to_string(row) + " " + std::to_string(column);
+      Run("deal " + card + " empty");
+      Run("tap " + card);
+      Run("wait 1.5");
+    }
+  }
+
   ShownTexts Open(const View& view, int language) {
     Run("profile language " + std::to_string(language));
     Run("profile registeredPlayfabName true");
@@ -219,7 +233,11 @@ class SpanishScreensTest : public testing::MenuFixture {
       if (const std::size_t at = line.find("{language}"); at != std::string::npos) {
         line.replace(at, std::string("{language}").size(), std::to_string(language));
       }
-      Run(line);
+      if (line.starts_with("walks ")) {
+        Walk(std::stoi(line.substr(6)));
+      } else {
+        Run(line);
+      }
     }
     Run("frames 1");
     EXPECT_NE(game.runtime.ActiveScene().FindByName(view.shows), nullptr)
