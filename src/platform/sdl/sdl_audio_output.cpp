@@ -21,16 +21,6 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-void SdlAudioOutput::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-  const int channels = Mix_AllocateChannels(-1);
-  for (int channel = 0; channel < channels; ++channel) {
-    if (Mix_GetChunk(channel) == chunk) {
-      Mix_HaltChannel(channel);
-    }
-  }
-  Mix_FreeChunk(chunk);
-}
-
 SdlAudioOutput::SdlAudioOutput() = default;
 
 void SdlAudioOutput::Open() {
@@ -49,13 +39,22 @@ void SdlAudioOutput::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_Init(MIX_INIT_OGG);
-  open_ = true;
-  Mix_AllocateChannels(kChannels);
   int frequency = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &deviceChannels_);
-  pitchable_ = format == AUDIO_S16SYS && deviceChannels_ > 0;
+  // Asked for with no changes allowed, so this holds; the bus mixes nothing else.
+  if (format != AUDIO_S16SYS || deviceChannels_ <= 0 || frequency <= 0) {
+    engine::Log::Warning(kNoSound);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  open_ = true;
+  // SDL_mixer's own channels would sum effects with clipping: the bus mixes them instead.
+  Mix_AllocateChannels(0);
+  bus_ = std::make_unique<MasterBus>(frequency, deviceChannels_);
+  Mix_SetPostMix(MixEffects, this);
   Mix_VolumeMusic(MixerVolume(musicVolume_));
   if (pendingMusic_ && silent_.MusicPlaying()) {
     PlayMusic(pendingMusic_->first, pendingMusic_->second);
@@ -67,8 +66,11 @@ SdlAudioOutput::~SdlAudioOutput() {
   if (!open_) {
     return;
   }
-  Mix_HaltChannel(-1);
+  // Returns once the audio thread is out of MixEffects.
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltMusic();
+  voices_.clear();
+  voiceSamples_.clear();
   pitched_.Clear();
   clips_.clear();
   music_.reset();
@@ -83,49 +85,69 @@ void SdlAudioOutput::WarnOnce(const std::string& path, const std::string& why) {
   }
 }
 
-Mix_Chunk* SdlAudioOutput::Clip(const std::filesystem::path& clip) {
+void SdlAudioOutput::MixEffects(void* self, Uint8* stream, int bytes) {
+  auto& output = *static_cast<SdlAudioOutput*>(self);
+  const std::span<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
+                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  const std::lock_guard lock(output.mixing_);
+  output.bus_->Mix(samples, output.voices_, samples);
+}
+
+SdlAudioOutput::Samples SdlAudioOutput::Clip(const std::filesystem::path& clip) {
   const std::string key = clip.string();
   if (auto found = clips_.find(key); found != clips_.end()) {
-    return found->second.get();
+    return found->second;
   }
-  ChunkHandle chunk(Mix_LoadWAV(key.c_str()));
-  if (!chunk) {
+  Samples samples;
+  if (Mix_Chunk* chunk = Mix_LoadWAV(key.c_str())) {
+    const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    samples = std::make_shared<const std::vector<std::int16_t>>(
+        first, first + chunk->alen / sizeof(std::int16_t));
+    Mix_FreeChunk(chunk);
+  } else {
     WarnOnce(key, Mix_GetError());
   }
-  return clips_.emplace(key, std::move(chunk)).first->second.get();
+  return clips_.emplace(key, std::move(samples)).first->second;
 }
 
-Mix_Chunk* SdlAudioOutput::Pitched(const std::filesystem::path& clip, Mix_Chunk* original,
-                                   float pitch) {
+SdlAudioOutput::Samples SdlAudioOutput::Pitched(const std::filesystem::path& clip,
+                                                const Samples& original, float pitch) {
   const std::string key = clip.string() + '\n' + std::to_string(PitchResampler::StepOf(pitch));
-  if (std::unique_ptr<PitchedClip>* found = pitched_.Find(key)) {
-    return (*found)->chunk.get();
+  if (Samples* found = pitched_.Find(key)) {
+    return *found;
   }
-  const std::span<const std::int16_t> samples(reinterpret_cast<const std::int16_t*>(original->abuf),
-                                              original->alen / sizeof(std::int16_t));
-  auto copy = std::make_unique<PitchedClip>();
-  copy->samples = PitchResampler::Resample(samples, deviceChannels_, pitch);
-  if (copy->samples.empty()) {
+  auto copy = std::make_shared<const std::vector<std::int16_t>>(
+      PitchResampler::Resample(*original, deviceChannels_, pitch));
+  if (copy->empty()) {
     return original;
   }
-  const std::size_t bytes = copy->samples.size() * sizeof(std::int16_t);
-  copy->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy->samples.data()),
-                                      static_cast<Uint32>(bytes)));
-  if (!copy->chunk) {
-    return original;
-  }
-  return pitched_.Put(key, std::move(copy), bytes)->chunk.get();
+  const std::size_t bytes = copy->size() * sizeof(std::int16_t);
+  return pitched_.Put(key, std::move(copy), bytes);
 }
 
-int SdlAudioOutput::FreeChannel() {
-  int channel = Mix_GroupAvailable(-1);
-  if (channel == -1) {
-    channel = Mix_GroupOldest(-1);
-    if (channel != -1) {
-      Mix_HaltChannel(channel);
+void SdlAudioOutput::Start(Samples samples, float volume) {
+  std::vector<Samples> done;
+  const std::lock_guard lock(mixing_);
+  for (std::size_t i = voices_.size(); i-- > 0;) {
+    if (voices_[i].Finished()) {
+      done.push_back(std::move(voiceSamples_[i]));
+      voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
+      voiceSamples_.erase(voiceSamples_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  return channel;
+  if (voices_.size() >= kVoices) {
+    done.push_back(std::move(voiceSamples_.front()));
+    voices_.erase(voices_.begin());
+    voiceSamples_.erase(voiceSamples_.begin());
+  }
+  voices_.push_back(BusVoice{*samples, 0, std::clamp(volume, 0.0f, 1.0f)});
+  voiceSamples_.push_back(std::move(samples));
+}
+
+int SdlAudioOutput::PlayingEffects() {
+  const std::lock_guard lock(mixing_);
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                        [](const BusVoice& v) { return !v.Finished(); }));
 }
 
 void SdlAudioOutput::Preload(const std::filesystem::path& clip) {
@@ -138,22 +160,15 @@ void SdlAudioOutput::PlayEffect(const std::filesystem::path& clip, float pitch, 
   if (!open_) {
     return;
   }
-  Mix_Chunk* chunk = Clip(clip);
-  if (chunk == nullptr) {
+  Samples samples = Clip(clip);
+  if (!samples || samples->empty()) {
     return;
   }
   const float step = PitchResampler::Quantize(pitch);
-  if (pitchable_ && PitchResampler::StepOf(step) != PitchResampler::StepOf(1.0f)) {
-    chunk = Pitched(clip, chunk, step);
+  if (PitchResampler::StepOf(step) != PitchResampler::StepOf(1.0f)) {
+    samples = Pitched(clip, samples, step);
   }
-  const int channel = FreeChannel();
-  if (channel == -1) {
-    return;
-  }
-  Mix_Volume(channel, MixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, 0) == -1) {
-    WarnOnce(clip.string(), Mix_GetError());
-  }
+  Start(std::move(samples), std::isnan(volume) ? 0.0f : volume);
 }
 
 void SdlAudioOutput::PlayMusic(const std::filesystem::path& clip, bool loop) {

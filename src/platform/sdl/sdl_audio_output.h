@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -13,13 +14,16 @@
 
 #include "engine/audio_output.h"
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/master_bus.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace torchward::sdl {
 
-// The windowed game's sound through SDL2_mixer: effects on kChannels channels so they overlap
-// (when all are busy the oldest gives way), each at its pitch and volume, and one looping
-// music track. Clips are decoded once; pitched copies are cached per clip and pitch step.
+// The windowed game's sound through SDL2_mixer: up to kVoices effects overlapping (when all
+// are busy the oldest gives way), each at its pitch and volume, and one looping music track.
+// SDL_mixer decodes and plays the music; the effects are mixed over it by the MasterBus, which
+// keeps the sum under full scale however many play. Clips are decoded once; pitched copies are
+// cached per clip and pitch step.
 // With no audio device (no sound card, a CI machine) it says "No sound" once and stays
 // silent, keeping the music state as NullAudioOutput does; the sound library's own complaints
 // are kept off the terminal (QuietSoundLibrary).
@@ -29,7 +33,7 @@ namespace torchward::sdl {
 // last asked for (and its volume) starts when the device opens.
 class SdlAudioOutput final : public engine::AudioOutput {
  public:
-  static constexpr int kChannels = 32;
+  static constexpr int kVoices = 32;
   static constexpr std::size_t kPitchedCacheBytes = 32u << 20;
 
   SdlAudioOutput();
@@ -49,21 +53,19 @@ class SdlAudioOutput final : public engine::AudioOutput {
   bool MusicPlaying() const override;
   void SetMusicVolume(float volume) override;
 
- private:
-  // Stops the channels playing the chunk, then frees it.
-  struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const;
-  };
-  using ChunkHandle = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-  // A resampled copy: the chunk only points at the samples, which this owns.
-  struct PitchedClip {
-    std::vector<std::int16_t> samples;
-    ChunkHandle chunk;
-  };
+  // How many effects are sounding now.
+  int PlayingEffects();
 
-  Mix_Chunk* Clip(const std::filesystem::path& clip);
-  Mix_Chunk* Pitched(const std::filesystem::path& clip, Mix_Chunk* original, float pitch);
-  int FreeChannel();
+ private:
+  // Decoded samples in the device's format. A playing voice shares them, so a clip the
+  // pitched cache forgets is freed only once its voice is done.
+  using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
+
+  // Runs on the audio thread after SDL_mixer has written the music into the stream.
+  static void MixEffects(void* self, Uint8* stream, int bytes);
+  Samples Clip(const std::filesystem::path& clip);
+  Samples Pitched(const std::filesystem::path& clip, const Samples& original, float pitch);
+  void Start(Samples samples, float volume);
   void WarnOnce(const std::string& path, const std::string& why);
 
   bool opened_ = false;  // Open has run, whether or not a device was found
@@ -71,10 +73,15 @@ class SdlAudioOutput final : public engine::AudioOutput {
   std::optional<std::pair<std::filesystem::path, bool>> pendingMusic_;
   float musicVolume_ = 1;
   int deviceChannels_ = 2;
-  bool pitchable_ = false;  // the device takes 16-bit samples, which Resample handles
   engine::NullAudioOutput silent_;
-  std::unordered_map<std::string, ChunkHandle> clips_;
-  LruCache<std::string, std::unique_ptr<PitchedClip>> pitched_{kPitchedCacheBytes};
+  std::unordered_map<std::string, Samples> clips_;
+  LruCache<std::string, Samples> pitched_{kPitchedCacheBytes};
+  // What the audio thread reads: the voices in the order they started (each beside the
+  // samples it reads, freed here on the game's thread), and the bus.
+  std::mutex mixing_;
+  std::vector<BusVoice> voices_;
+  std::vector<Samples> voiceSamples_;
+  std::unique_ptr<MasterBus> bus_;
   MusicHandle music_;
   std::unordered_set<std::string> warned_;
 };

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -21,12 +23,12 @@ namespace torchward::sdl {
 namespace {
 
 // A one-second 440 Hz mono WAV, made here so the test needs no sound files.
-void WriteTone(const std::filesystem::path& file) {
+void WriteTone(const std::filesystem::path& file, double amplitude = 8000) {
   constexpr int kRate = 22050;
   std::vector<std::int16_t> samples(kRate);
   for (int i = 0; i < kRate; ++i) {
     samples[static_cast<std::size_t>(i)] =
-        static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / kRate));
+        static_cast<std::int16_t>(amplitude * std::sin(2 * 3.14159265 * 440 * i / kRate));
   }
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::ofstream out(file, std::ios::binary);
@@ -125,7 +127,7 @@ TEST_F(SdlAudioOutputTest, WithNoSoundCardTheSoundLibraryPrintsNothingAndTheGame
       std::vector<std::string>{"No sound: no audio device could be opened; playing silently"});
 }
 
-TEST_F(SdlAudioOutputTest, EffectsOverlapAtTheirPitchesUpToTheChannelCount) {
+TEST_F(SdlAudioOutputTest, EffectsOverlapAtTheirPitchesUpToTheVoiceCount) {
   engine::LogCapture log;
   SdlAudioOutput audio;
   audio.Open();
@@ -133,12 +135,12 @@ TEST_F(SdlAudioOutputTest, EffectsOverlapAtTheirPitchesUpToTheChannelCount) {
   audio.PlayEffect(folder_ / "tone.wav", 1, 1);
   audio.PlayEffect(folder_ / "tone.wav", 1.5f, 0.5f);
   audio.PlayEffect(folder_ / "tone.wav", 0.7f, 0.2f);
-  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(audio.PlayingEffects(), 3);
   for (int i = 0; i < 40; ++i) {
     audio.PlayEffect(folder_ / "tone.wav", 1 + static_cast<float>(i) * 0.05f, 1);
   }
-  // When every channel is busy the oldest effect gives way to the new one.
-  EXPECT_EQ(Mix_Playing(-1), SdlAudioOutput::kChannels);
+  // When every voice is busy the oldest effect gives way to the new one.
+  EXPECT_EQ(audio.PlayingEffects(), SdlAudioOutput::kVoices);
   EXPECT_TRUE(log.Texts(engine::LogLevel::kWarning).empty());
 }
 
@@ -151,7 +153,7 @@ TEST_F(SdlAudioOutputTest, AClipThatCannotBeReadIsWarnedAboutOnce) {
   audio.PlayEffect(folder_ / "broken.wav", 1, 1);
   audio.PlayEffect(folder_ / "broken.wav", 1.2f, 1);
   audio.PlayEffect(folder_ / "missing.wav", 1, 1);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.PlayingEffects(), 0);
   EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 2u);
 }
 
@@ -167,7 +169,7 @@ TEST_F(SdlAudioOutputTest, PreloadingDecodesTheClipBeforeItPlays) {
   EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 1u) << "decoded at the preload";
   audio.PlayEffect(folder_ / "tone.wav", 1, 1);
   audio.PlayEffect(folder_ / "broken.wav", 1, 1);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(audio.PlayingEffects(), 1);
   EXPECT_EQ(log.Texts(engine::LogLevel::kWarning).size(), 1u);
 }
 
@@ -193,6 +195,42 @@ TEST_F(SdlAudioOutputTest, MusicStoppedBeforeTheDeviceOpensStaysStopped) {
   ASSERT_TRUE(audio.DeviceOpen());
   EXPECT_FALSE(audio.MusicPlaying());
   EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// SDL's disk driver writes what the device would play to a file: the music and a pile of
+// effects, all as loud as a clip can be, at full volume.
+TEST_F(SdlAudioOutputTest, WhatReachesTheDeviceNeverReachesFullScale) {
+  WriteTone(folder_ / "loud.wav", 32767);
+  const std::filesystem::path recording = folder_ / "device.raw";
+  const testing::ScopedEnvironment disk("SDL_AUDIODRIVER", "disk");
+  const testing::ScopedEnvironment file("SDL_DISKAUDIOFILE", recording.string());
+  const testing::ScopedEnvironment fast("SDL_DISKAUDIODELAY", "0");
+  constexpr std::uintmax_t kBytes = 44100 * 4 / 2;  // half a second of 16-bit stereo
+  {
+    SdlAudioOutput audio;
+    audio.Open();
+    ASSERT_TRUE(audio.DeviceOpen());
+    audio.SetMusicVolume(1);
+    audio.PlayMusic(folder_ / "loud.wav", true);
+    for (int i = 0; i < SdlAudioOutput::kVoices; ++i) {
+      audio.PlayEffect(folder_ / "loud.wav", 1 + 0.01f * static_cast<float>(i % 3), 1);
+    }
+    for (int wait = 0; wait < 1000 && (!std::filesystem::exists(recording) ||
+                                       std::filesystem::file_size(recording) < kBytes);
+         ++wait) {
+      SDL_Delay(10);
+    }
+  }
+  const std::string bytes = testing::ReadFile(recording);
+  ASSERT_GE(bytes.size(), kBytes);
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  int peak = 0;
+  for (const std::int16_t sample : samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_LT(peak, 32767);
+  EXPECT_GT(peak, 32767 / 2) << "the effects were heard";
 }
 
 }  // namespace
