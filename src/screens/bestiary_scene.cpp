@@ -21,6 +21,7 @@
 #include "screens/keyboard_navigator.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
+#include "services/audio_manager.h"
 
 namespace torchward {
 namespace {
@@ -182,6 +183,8 @@ void MarkTab(Node& root, bool weapons) {
 void BuildBestiaryScene(Scene& scene) {
   const Words& words =
       SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
+  // Its buttons click through it.
+  scene.CreateNode("AudioManager").AddComponent<AudioManager>();
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
   BuildWallet(scene);
   Text(scene, "Title", words.title, 40, palette::kFlame, {0, -366}, {520, 48}).SetBold(true);

@@ -15,6 +15,7 @@
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 #include "screens/wallet_bar.h"
+#include "services/audio_manager.h"
 #include "services/rewarded_video_button.h"
 
 namespace torchward {
@@ -76,6 +77,8 @@ void DuplicateMoneyIfBonus(engine::Button& button, const char* spentCaption) {
 void BuildGameOverScene(engine::Scene& scene) {
   const UserData& profile = UserSettingsRepository::Instance().UserData;
   const Words& words = profile.language == 2 ? kSpanish : kEnglish;
+  // Its buttons click through it.
+  scene.CreateNode("AudioManager").AddComponent<AudioManager>();
 
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
   BuildWalletBar(scene, std::to_string(profile.gems));

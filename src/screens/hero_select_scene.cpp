@@ -14,6 +14,7 @@
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 #include "screens/show_current_hero.h"
+#include "services/audio_manager.h"
 
 namespace torchward {
 namespace {
@@ -140,6 +141,8 @@ void Bind(Scene& scene, const char* name, HeroSelectManager& manager,
 void BuildHeroSelectScene(Scene& scene) {
   const Words& words =
       SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
+  // Its buttons click through it.
+  scene.CreateNode("AudioManager").AddComponent<AudioManager>();
   // Everything sits in one group, so leaving fades the whole screen.
   Node& screen = Panel(scene, "HeroSelect", {0, 0}, {540, 960}, palette::kNight);
   HeroSelectManager::Layout layout;

@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/runtime.h"
+#include "services/button_click_sound.h"
 
 namespace torchward {
 
@@ -17,6 +18,8 @@ void AudioManager::Awake() {
     return;
   }
   _clips = GetRuntime().GetResources().ClipsInFolder("Audio");
+  // Where a screen has effects, its buttons click.
+  ButtonClickSound::Install(GetRuntime());
   // The screen opens with every effect decoded: none is decoded in the middle of a frame.
   for (const std::filesystem::path& clip : _clips) {
     GetRuntime().Audio().Preload(clip);

@@ -11,7 +11,8 @@ namespace torchward {
 // Plays the game's short sound effects by a name prefix, so that several recordings of one
 // effect ("hero_hurt_1", "hero_hurt_2", ...) alternate at random. One per screen; the combat
 // rules call it on every hit, pick-up and roar. The pick and the pitch are looks only, so they
-// draw from the runtime's visual random source and never change what the game deals.
+// draw from the runtime's visual random source and never change what the game deals. Every
+// button press on its screen plays a "ui_click" clip (ButtonClickSound).
 class AudioManager : public engine::Singleton<AudioManager> {
  public:
   // Plays one clip of "Audio" whose file name starts with the prefix (case-sensitive), at a

@@ -23,22 +23,12 @@
 #include "screens/run_history.h"
 #include "services/rewarded_video_service.h"
 #include "services/settings_store.h"
+#include "support/recording_audio.h"
 
 namespace torchward::testing {
 
-// What the music and its volume are doing.
-class MusicRecordingAudio final : public engine::AudioOutput {
- public:
-  void PlayEffect(const std::filesystem::path& /*clip*/, float /*pitch*/,
-                  float /*volume*/) override {}
-  void PlayMusic(const std::filesystem::path& /*clip*/, bool /*loop*/) override { playing = true; }
-  void StopMusic() override { playing = false; }
-  bool MusicPlaying() const override { return playing; }
-  void SetMusicVolume(float volume) override { musicVolume = volume; }
-
-  bool playing = false;
-  float musicVolume = -1;  // never set
-};
+// What the music and its volume are doing, and the effects played.
+using MusicRecordingAudio = RecordingAudio;
 
 // Ready whenever enabled; a shown video ends on the next frame with `result`.
 class WatchedVideoService final : public RewardedVideoService {

@@ -19,32 +19,13 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "support/recording_audio.h"
 #include "support/temporary_directory.h"
 
 namespace torchward {
 namespace {
 
-// Keeps every effect it is asked to play.
-class RecordingAudio final : public engine::AudioOutput {
- public:
-  struct Played {
-    std::filesystem::path clip;
-    float pitch;
-    float volume;
-  };
-
-  void PlayEffect(const std::filesystem::path& clip, float pitch, float volume) override {
-    played.push_back({clip, pitch, volume});
-  }
-  void Preload(const std::filesystem::path& clip) override { preloaded.push_back(clip); }
-  void PlayMusic(const std::filesystem::path& /*clip*/, bool /*loop*/) override {}
-  void StopMusic() override {}
-  bool MusicPlaying() const override { return false; }
-  void SetMusicVolume(float /*volume*/) override {}
-
-  std::vector<Played> played;
-  std::vector<std::filesystem::path> preloaded;
-};
+using testing::RecordingAudio;
 
 std::filesystem::path ShippedResources() {
   if (const char* folder = std::getenv("TORCHWARD_RESOURCES"); folder != nullptr && *folder) {
@@ -188,7 +169,8 @@ TEST(ShippedSounds, EveryPrefixTheRulesPlayFindsAClip) {
   const std::filesystem::path resources = ShippedResources();
   std::set<std::string> prefixes = WeaponSoundPrefixes(resources);
   EXPECT_GE(prefixes.size(), 8u);
-  prefixes.insert({"chest", "hero_hurt", "bottle", "coin_pickup", "weapon_pickup", "Dragon_Roar"});
+  prefixes.insert(
+      {"chest", "hero_hurt", "bottle", "coin_pickup", "weapon_pickup", "Dragon_Roar", "ui_click"});
   AudioFixture fixture(resources);
   AudioManager& sounds = AudioManager::Instance();
   for (const std::string& prefix : prefixes) {

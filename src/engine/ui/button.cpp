@@ -1,6 +1,8 @@
 #include "engine/ui/button.h"
 
 #include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/ui/button_press_observer.h"
 #include "engine/ui/canvas_group.h"
 
 namespace torchward::engine {
@@ -15,6 +17,9 @@ bool Button::Click() {
   }
   // A listener may change the listeners (or destroy the button); run the list as it was.
   const std::vector<Listener> listeners = listeners_;
+  if (auto* observer = GetRuntime().Services().TryGet<ButtonPressObserver>()) {
+    observer->ButtonPressed(*this);
+  }
   for (const Listener& listener : listeners) {
     if (listener) {
       listener();
