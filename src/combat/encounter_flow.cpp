@@ -322,6 +322,7 @@ void EncounterFlow::StartDie() {
 
 engine::Sequence EncounterFlow::DeathSequence() {
   engine::Log::Plain("Me muero");
+  world_.PlaySound("hero_death");
   // A save that fails must not keep the player on a dead board.
   TryStep("Saving the run", [] {
     CoinManager::Instance().SaveCoins();
@@ -339,6 +340,9 @@ engine::Sequence EncounterFlow::DeathSequence() {
     co_await engine::Wait(0.1);
   }
   co_await engine::Wait(0.2);
+  // Played from here, where the player's effects volume is already set, and heard as the
+  // game-over screen opens.
+  world_.PlaySound("game_over");
   GetRuntime().Scenes().LoadScene("GameOver");
 }
 

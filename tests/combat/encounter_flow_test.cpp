@@ -15,6 +15,7 @@
 #include "content/enemy_repository.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "support/recording_audio.h"
 
 namespace torchward {
 namespace {
@@ -287,6 +288,60 @@ TEST(EncounterFlow, AHeroKilledBySpikesHasItsCoinsSavedBeforeTheDeathAndNothingM
   EXPECT_NEAR(
       run.SecondsUntil([&] { return run.game.runtime.Scenes().ActiveName() == "GameOver"; }), 1.4,
       2 * kFrame);
+}
+
+// However the run ends, the hero's fall is heard at once and the close of the run as the
+// game-over screen opens.
+TEST(EncounterFlow, TheHerosDeathIsHeardAndTheRunsCloseAsTheGameOverScreenOpens) {
+  struct Case {
+    const char* what;
+    std::function<void(EncounterBoard&)> end;
+  };
+  const Case cases[] = {
+      {"killed in a fight",
+       [](EncounterBoard& run) {
+         run.ArmHero("Sword", 0);
+         run.SetHeroHealth(2);
+         run.PutEnemy(0, 1, 5, "Goblin");
+         run.Press(Key::kUp);
+       }},
+      {"killed by spikes",
+       [](EncounterBoard& run) {
+         run.SetHeroHealth(3);
+         run.PutItem(0, 1, 4, "Spikes", "Spikes");
+         run.Press(Key::kUp);
+       }},
+      {"giving up", [](EncounterBoard& run) { run.flow->StartDie(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EncounterBoard run;
+    auto recording = std::make_unique<testing::RecordingAudio>();
+    testing::RecordingAudio& audio = *recording;
+    run.game.runtime.SetAudio(std::move(recording));
+    c.end(run);
+    std::vector<std::string> heard = audio.EffectNames();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(heard.back().starts_with("hero_death")) << heard.back();
+    const std::size_t atDeath = heard.size();
+
+    int frame = 0;
+    int closeHeardAt = 0;
+    const double closed = run.SecondsUntil([&] {
+      ++frame;
+      if (closeHeardAt == 0 && audio.played.size() > atDeath) {
+        closeHeardAt = frame;
+      }
+      return run.game.runtime.Scenes().ActiveName() == "GameOver";
+    });
+    ASSERT_TRUE(std::isfinite(closed));
+    ASSERT_GT(closeHeardAt, 0);
+    EXPECT_GT(closeHeardAt, 30) << "not with the fall";
+    EXPECT_LE(frame - closeHeardAt, 1) << "as the screen opens";
+    heard = audio.EffectNames();
+    ASSERT_EQ(heard.size(), atDeath + 1);
+    EXPECT_TRUE(heard.back().starts_with("game_over")) << heard.back();
+  }
 }
 
 TEST(EncounterFlow, ALootWhoseRecordIsMissingLeavesTheCardEmptyAndStillFreesTheBoard) {

@@ -22,8 +22,9 @@ namespace {
 using shipped::Content;
 
 // The prefixes the rules play by name, besides each weapon's own.
-const std::vector<std::string> kSystemPrefixes = {
-    "chest", "hero_hurt", "bottle", "coin_pickup", "weapon_pickup", "Dragon_Roar", "ui_click"};
+const std::vector<std::string> kSystemPrefixes = {"chest",       "hero_hurt",     "bottle",
+                                                  "coin_pickup", "weapon_pickup", "Dragon_Roar",
+                                                  "ui_click",    "hero_death",    "game_over"};
 
 // The pictures a card is built from, which no content record names.
 const std::vector<std::string> kInterfaceSprites = {

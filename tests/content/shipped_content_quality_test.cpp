@@ -114,7 +114,8 @@ TEST(ShippedContent, WeaponSoundPrefixesPickOnlyTheirOwnClips) {
     weaponPrefixes.insert(weapon.soundPrefix);
   }
   std::set<std::string> all = {"chest",       "hero_hurt",     "bottle",
-                               "coin_pickup", "weapon_pickup", "Dragon_Roar"};
+                               "coin_pickup", "weapon_pickup", "Dragon_Roar",
+                               "ui_click",    "hero_death",    "game_over"};
   all.insert(weaponPrefixes.begin(), weaponPrefixes.end());
   for (const std::string& prefix : weaponPrefixes) {
     for (const std::string& other : all) {

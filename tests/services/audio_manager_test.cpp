@@ -169,8 +169,8 @@ TEST(ShippedSounds, EveryPrefixTheRulesPlayFindsAClip) {
   const std::filesystem::path resources = ShippedResources();
   std::set<std::string> prefixes = WeaponSoundPrefixes(resources);
   EXPECT_GE(prefixes.size(), 8u);
-  prefixes.insert(
-      {"chest", "hero_hurt", "bottle", "coin_pickup", "weapon_pickup", "Dragon_Roar", "ui_click"});
+  prefixes.insert({"chest", "hero_hurt", "bottle", "coin_pickup", "weapon_pickup", "Dragon_Roar",
+                   "ui_click", "hero_death", "game_over"});
   AudioFixture fixture(resources);
   AudioManager& sounds = AudioManager::Instance();
   for (const std::string& prefix : prefixes) {

@@ -21,8 +21,8 @@ struct EffectRecipe {
 
 // The sound of a hit, one per weapon family (the content's soundPrefix).
 std::vector<EffectRecipe> WeaponEffects();
-// Chests, potions, coins, pick-ups, the hero's pain, the minotaur lord's roar and the
-// buttons.
+// Chests, potions, coins, pick-ups, the hero's pain and death, the minotaur lord's roar, the
+// buttons and the close of a run.
 std::vector<EffectRecipe> GameEffects();
 
 }  // namespace torchward::forge

@@ -1,5 +1,5 @@
-// The effects that are not weapon hits: the chest, the pick-ups, the hero's pain, the
-// minotaur lord's roar and the click of a button.
+// The effects that are not weapon hits: the chest, the pick-ups, the hero's pain and death,
+// the minotaur lord's roar, the click of a button and the close of a run.
 #include <cstdint>
 
 #include "effect_recipe.h"
@@ -14,6 +14,21 @@ NoiseSource TakeRandom(std::uint32_t family, int take) {
 
 std::uint32_t Seed(NoiseSource& random) {
   return static_cast<std::uint32_t>(random.Uniform(1.0, 4.0e9));
+}
+
+// A voice through one band of the throat: a saw gliding from pitchHz to endHz, band-passed
+// around formantHz drifting to formantEndHz.
+Tone ThroatTone(double pitchHz, double endHz, double formantHz, double formantEndHz,
+                double resonance) {
+  Tone voice;
+  voice.wave = Wave::kSaw;
+  voice.startHz = pitchHz;
+  voice.endHz = endHz;
+  voice.filter = Filter::kBandPass;
+  voice.cutoffStartHz = formantHz;
+  voice.cutoffEndHz = formantEndHz;
+  voice.resonance = resonance;
+  return voice;
 }
 
 // A blow on the lid, the hinge creaking, a glint of coins inside.
@@ -52,19 +67,12 @@ Track HeroHurt(int take) {
   const double pitch = random.Uniform(140, 200);
   const double vowel = random.Uniform(600, 800);
   for (double formant : {vowel, vowel * 1.75}) {
-    Tone grunt;
-    grunt.wave = Wave::kSaw;
+    Tone grunt = ThroatTone(pitch, pitch * 0.62, formant, formant * 0.8, 4.0);
     grunt.seconds = random.Uniform(0.2, 0.26);
-    grunt.startHz = pitch;
-    grunt.endHz = pitch * 0.62;
     grunt.attack = 0.012;
     grunt.decay = 0.12;
     grunt.release = 0.05;
     grunt.volume = formant == vowel ? 1.0 : 0.45;
-    grunt.filter = Filter::kBandPass;
-    grunt.cutoffStartHz = formant;
-    grunt.cutoffEndHz = formant * 0.8;
-    grunt.resonance = 4.0;
     track.Add(0.015, grunt);
   }
   return track;
@@ -225,6 +233,80 @@ Track UiClick(int take) {
   return track;
 }
 
+// The hero falls: a last groan sinking away, the body on the floor, the torch hissing out.
+Track HeroDeath(int take) {
+  NoiseSource random = TakeRandom(8, take);
+  Track track(1.3);
+  const double pitch = random.Uniform(150, 185);
+  const double vowel = random.Uniform(550, 700);
+  for (double formant : {vowel, vowel * 1.6}) {
+    Tone groan = ThroatTone(pitch, pitch * 0.45, formant, formant * 0.6, 3.5);
+    groan.seconds = random.Uniform(0.6, 0.7);
+    groan.attack = 0.03;
+    groan.decay = 0.35;
+    groan.release = 0.15;
+    groan.volume = formant == vowel ? 0.9 : 0.4;
+    groan.vibratoHz = random.Uniform(5, 7);
+    groan.vibratoSemitones = 0.4;
+    track.Add(0.0, groan);
+  }
+  const double fall = random.Uniform(0.5, 0.58);
+  AddThud(track, fall, 120, 45, 0.12, 0.9);
+  AddBurst(track, fall, 0.05, Filter::kLowPass, 700, 0.5, Seed(random));
+  Tone hiss;
+  hiss.wave = Wave::kNoise;
+  hiss.seconds = 0.55;
+  hiss.attack = 0.01;
+  hiss.decay = 0.18;
+  hiss.release = 0.1;
+  hiss.volume = 0.3;
+  hiss.filter = Filter::kHighPass;
+  hiss.cutoffStartHz = 3000;
+  hiss.cutoffEndHz = 6000;
+  hiss.seed = Seed(random);
+  track.Add(fall + 0.15, hiss);
+  AddCrackle(track, fall + 0.12, 0.4, 6, 2500, 0.15, Seed(random));
+  return track;
+}
+
+// The run is over: a slow falling minor line over a low drone, dying away.
+Track GameOver(int take) {
+  // Each take a key a little apart, all in the music's dark colour.
+  constexpr double kRoots[kTakesPerEffect] = {220.0, 207.65, 233.08, 196.0};
+  constexpr double kLine[] = {2.0, 1.682, 1.498, 1.189, 1.0};  // octave, sixth, fifth, third
+  NoiseSource random = TakeRandom(9, take);
+  Track track(2.2);
+  const double root = kRoots[take % kTakesPerEffect];
+  double at = 0;
+  for (const double step : kLine) {
+    Tone note;
+    note.wave = Wave::kTriangle;
+    note.startHz = note.endHz = root * step;
+    note.seconds = step == 1.0 ? 1.2 : 0.34;
+    note.attack = 0.01;
+    note.decay = step == 1.0 ? 0.45 : 0.2;
+    note.release = 0.08;
+    note.volume = 0.5;
+    note.vibratoHz = 5.0;
+    note.vibratoSemitones = step == 1.0 ? 0.15 : 0.0;
+    track.Add(at, note);
+    at += random.Uniform(0.22, 0.26);
+  }
+  Tone drone;
+  drone.wave = Wave::kSaw;
+  drone.seconds = 2.1;
+  drone.startHz = drone.endHz = root / 2;
+  drone.attack = 0.3;
+  drone.decay = 0.8;
+  drone.release = 0.5;
+  drone.volume = 0.25;
+  drone.filter = Filter::kLowPass;
+  drone.cutoffStartHz = 600;
+  drone.cutoffEndHz = 250;
+  track.Add(0.0, drone);
+  return track;
+}
+
 }  // namespace
 
 std::vector<EffectRecipe> GameEffects() {
@@ -234,7 +316,9 @@ std::vector<EffectRecipe> GameEffects() {
           {"coin_pickup", 0.7, CoinPickup},
           {"weapon_pickup", 0.8, WeaponPickup},
           {"Dragon_Roar", 0.9, DragonRoar},
-          {"ui_click", 0.55, UiClick}};
+          {"ui_click", 0.55, UiClick},
+          {"hero_death", 0.85, HeroDeath},
+          {"game_over", 0.75, GameOver}};
 }
 
 }  // namespace torchward::forge
