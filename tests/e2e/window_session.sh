@@ -33,6 +33,10 @@ export DISPLAY=":$(head -n1 "$out/display")"
 # language is still to be chosen.
 printf 'profile registeredPlayfabName true\n' >"$out/named.txt"
 "$binary" --headless --data-dir "$out/data" --script "$out/named.txt" >"$out/named.log" 2>&1
+# A test that sets `settings_json` starts the game with those settings.
+if [[ -n ${settings_json:-} ]]; then
+  printf '%s\n' "$settings_json" >"$out/data/settings.json"
+fi
 
 # The window leaks a little inside the X libraries at exit in sanitizer builds.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
