@@ -22,7 +22,8 @@ struct BusVoice {
 // headroom the music at full volume and any one effect fit under the ceiling untouched; only a
 // stack of effects makes the limiter lower the gain, over a few milliseconds before the loud
 // frame arrives and back over a quarter of a second after, so nothing clips and nothing pumps.
-// The output runs kLookAheadSeconds behind its input. It touches no device: buffers in and out.
+// The output runs LookAheadFrames() - 1 frames behind its input. It touches no device: buffers
+// in and out.
 class MasterBus {
  public:
   static constexpr float kHeadroom = 0.5f;      // -6 dB
@@ -38,8 +39,9 @@ class MasterBus {
   void Mix(std::span<const std::int16_t> music, std::span<BusVoice> voices,
            std::span<std::int16_t> out);
 
-  // The limiter's gain on the frame that leaves next: 1 while it is not holding anything down.
+  // The limiter's gain on the last frame out: 1 while it is not holding anything down.
   float Gain() const;
+  // How many frames the limiter sees of each loud frame before it is heard, this one included.
   int LookAheadFrames() const { return static_cast<int>(window_); }
 
  private:

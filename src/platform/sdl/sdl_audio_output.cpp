@@ -126,6 +126,7 @@ SdlAudioOutput::Samples SdlAudioOutput::Pitched(const std::filesystem::path& cli
 }
 
 void SdlAudioOutput::Start(Samples samples, float volume) {
+  // Freed after the lock is let go, so the audio thread never waits on a free.
   std::vector<Samples> done;
   const std::lock_guard lock(mixing_);
   for (std::size_t i = voices_.size(); i-- > 0;) {
