@@ -10,10 +10,10 @@
 # make assets  rebuild the sprites and sounds under resources/ with the generators in tools/
 
 FUZZ_SECONDS ?= 60
-# The tests of the parts that run threads: the game's own backend's worker, the HTTP client and
-# the server.
-TSAN_TESTS ?= LocalClientApi|HttpClientApi|MakeClientApi|Server
-TSAN_TARGETS ?= services_tests online_tests server_tests e2e_tests torchward-server
+# The tests of the parts that run threads: the game's own backend's worker, the HTTP client,
+# the server and the sound output, whose effects are mixed on the audio device's thread.
+TSAN_TESTS ?= LocalClientApi|HttpClientApi|MakeClientApi|Server|SdlAudioOutput
+TSAN_TARGETS ?= services_tests online_tests server_tests e2e_tests torchward-server platform_sdl_tests
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src app tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
 .PHONY: deps play test check check-layers tidy asan-test tsan-test format format-check fuzz bench assets
