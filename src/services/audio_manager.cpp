@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/runtime.h"
 #include "services/button_click_sound.h"
+#include "services/settings_store.h"
 
 namespace torchward {
 
@@ -20,6 +21,11 @@ void AudioManager::Awake() {
   _clips = GetRuntime().GetResources().ClipsInFolder("Audio");
   // Where a screen has effects, its buttons click.
   ButtonClickSound::Install(GetRuntime());
+  // From the screen's first sound on at the player's volume, not at full until the screens'
+  // settings keeper next looks.
+  if (const auto* settings = GetRuntime().Services().TryGet<SettingsStore>()) {
+    SetEffectsVolume(settings->Values().effectsVolume);
+  }
   // The screen opens with every effect decoded: none is decoded in the middle of a frame.
   for (const std::filesystem::path& clip : _clips) {
     GetRuntime().Audio().Preload(clip);

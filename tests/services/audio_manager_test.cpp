@@ -19,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "services/settings_store.h"
 #include "support/recording_audio.h"
 #include "support/temporary_directory.h"
 
@@ -120,6 +121,19 @@ TEST_F(AudioManagerTest, PitchIsRandomOnlyWhenAskedAndVolumeIsTheEffectsVolume) 
   sounds.SetEffectsVolume(7);
   sounds.PlaySound("chest", false);
   EXPECT_EQ(fixture.audio->played.back().volume, 1.0f);
+}
+
+TEST(AudioManager, AScreensFirstSoundIsAtThePlayersEffectsVolume) {
+  testing::TemporaryDirectory folder;
+  std::filesystem::create_directories(folder.Path() / "Audio");
+  std::ofstream(folder.Path() / "Audio" / "chest_1.wav") << "x";
+  AudioFixture fixture(folder.Path());
+  auto settings = std::make_shared<SettingsStore>(folder.Path() / "settings.json");
+  settings->Change({0.6f, 0.25f, true});
+  fixture.world.runtime.Services().Provide<SettingsStore>(settings);
+  AudioManager::Instance().PlaySound("chest", true);
+  ASSERT_EQ(fixture.audio->played.size(), 1u);
+  EXPECT_FLOAT_EQ(fixture.audio->played.back().volume, 0.25f);
 }
 
 TEST_F(AudioManagerTest, APrefixThatMatchesNothingLogsAndPlaysNothing) {
