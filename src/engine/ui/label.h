@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/color.h"
@@ -10,6 +11,8 @@ namespace torchward::engine {
 enum class TextAlignment { kLeft, kCenter, kRight };
 
 // A text label drawn in the node's rectangle, with optional rich-text tags (see rich_text.h).
+// Text too big for the rectangle is drawn smaller, down to the minimum font size, and wrapped
+// between words when the label wraps.
 class Label : public Component {
  public:
   Label() = default;
@@ -20,6 +23,12 @@ class Label : public Component {
   void SetText(std::string text) { text_ = std::move(text); }
   int FontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
+  // Unless set, two thirds of the font size: still easy to read on a phone.
+  int MinFontSize() const {
+    return minFontSize_ > 0 ? std::min(minFontSize_, fontSize_) : std::max(1, fontSize_ * 2 / 3);
+  }
+  // The font size itself keeps the text from shrinking at all.
+  void SetMinFontSize(int size) { minFontSize_ = size; }
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   TextAlignment Alignment() const { return alignment_; }
@@ -34,6 +43,7 @@ class Label : public Component {
  private:
   std::string text_;
   int fontSize_ = 28;
+  int minFontSize_ = 0;
   Color color_ = Color::White();
   TextAlignment alignment_ = TextAlignment::kCenter;
   bool wrap_ = true;

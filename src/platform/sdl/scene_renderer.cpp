@@ -126,11 +126,14 @@ void SceneRenderer::DrawLabel(const engine::Label& label, const engine::Node& no
       run.bold = true;
     }
   }
-  request.pixelSize = std::max(
-      1, static_cast<int>(std::lround(static_cast<float>(label.FontSize()) * pixelsPerUnit)));
-  request.wrapWidth = label.Wrap() && node.Size().x > 0
-                          ? std::max(1, static_cast<int>(node.Size().x * pixelsPerUnit))
-                          : 0;
+  auto pixels = [pixelsPerUnit](float units) {
+    return static_cast<int>(std::lround(units * pixelsPerUnit));
+  };
+  request.pixelSize = std::max(1, pixels(static_cast<float>(label.FontSize())));
+  request.minPixelSize = std::max(1, pixels(static_cast<float>(label.MinFontSize())));
+  request.boxWidth = std::max(0, static_cast<int>(node.Size().x * pixelsPerUnit));
+  request.boxHeight = std::max(0, static_cast<int>(node.Size().y * pixelsPerUnit));
+  request.wrap = label.Wrap();
   request.alignment = label.Alignment();
   const std::optional<RenderedText> text = text_.Render(request);
   if (!text) {

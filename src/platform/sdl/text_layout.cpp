@@ -39,12 +39,10 @@ class LineBuilder {
       }
     }
     pendingSpaces_.clear();
-    if (Wraps() && LineWidth() + wordWidth > wrapWidth_) {
-      AppendBrokenWord(word);
-    } else {
-      for (const Segment& segment : word) {
-        Append(segment);
-      }
+    // A word wider than the whole line stays whole and sticks out: the fitting shrinks the
+    // font instead, since a word cut in two reads as two words.
+    for (const Segment& segment : word) {
+      Append(segment);
     }
     hasWord_ = true;
   }
@@ -92,35 +90,6 @@ class LineBuilder {
       return;
     }
     pieces.push_back({std::string(segment.text), segment.run, 0, Measure(segment)});
-  }
-
-  // Places as many characters as fit on each line; a line takes at least one character.
-  void AppendBrokenWord(const std::vector<Segment>& word) {
-    for (Segment segment : word) {
-      while (!segment.text.empty()) {
-        const int room = wrapWidth_ - LineWidth();
-        if (Measure(segment) <= room) {
-          Append(segment);
-          break;
-        }
-        std::size_t fits = 0;
-        while (fits < segment.text.size()) {
-          const std::size_t next = fits + Utf8SequenceLength(segment.text.substr(fits));
-          if (measure_(segment.text.substr(0, next), runs_[segment.run].bold) > room) {
-            break;
-          }
-          fits = next;
-        }
-        if (fits == 0 && lines_.back().pieces.empty()) {
-          fits = Utf8SequenceLength(segment.text);
-        }
-        Append({segment.text.substr(0, fits), segment.run});
-        segment.text.remove_prefix(fits);
-        if (!segment.text.empty()) {
-          BreakLine(true);
-        }
-      }
-    }
   }
 
   const std::vector<engine::TextRun>& runs_;

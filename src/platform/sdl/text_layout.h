@@ -27,9 +27,9 @@ struct LaidOutLine {
 };
 
 // Breaks rich-text runs into lines for a label: at '\n' always, and, when wrapWidth is above
-// zero, between words so that no line is wider than wrapWidth. A word wider than a whole line
-// is broken between its characters (never inside a UTF-8 sequence). Spaces where a line wraps
-// are dropped. Empty text gives no lines. Pure, so it is tested with a made-up font.
+// zero, between words so that no line is wider than wrapWidth. A word is never broken: one
+// wider than a whole line gets a line of its own and is wider than wrapWidth. Spaces where a
+// line wraps are dropped. Empty text gives no lines. Pure, so it is tested with a made-up font.
 std::vector<LaidOutLine> LayOutText(const std::vector<engine::TextRun>& runs, int wrapWidth,
                                     const MeasureText& measure);
 

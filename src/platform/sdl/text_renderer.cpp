@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/sdl_color.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/text_fit.h"
 
 namespace torchward::sdl {
 std::string TextRenderer::CacheKey(const TextRequest& request) {
-  std::string key = std::to_string(request.pixelSize) + '/' + std::to_string(request.wrapWidth) +
-                    '/' + std::to_string(static_cast<int>(request.alignment));
+  std::string key = std::to_string(request.pixelSize) + '/' + std::to_string(request.minPixelSize) +
+                    '/' + std::to_string(request.boxWidth) + 'x' +
+                    std::to_string(request.boxHeight) + (request.wrap ? "w/" : "/") +
+                    std::to_string(static_cast<int>(request.alignment));
   for (const engine::TextRun& run : request.runs) {
     const SDL_Color color = ToSdlColor(run.color);
     key += '\x1f';
@@ -39,27 +42,18 @@ std::optional<RenderedText> TextRenderer::Render(const TextRequest& request) {
 }
 
 std::optional<TextRenderer::Entry> TextRenderer::Build(const TextRequest& request) {
-  TTF_Font* regular = fonts_.Get(false, request.pixelSize);
-  if (regular == nullptr) {
+  const FitRequest fit{request.pixelSize, request.minPixelSize, request.boxWidth, request.boxHeight,
+                       request.wrap};
+  const FittedText fitted = FitText(request.runs, fit, TrueTypeMetrics(fonts_));
+  const std::vector<LaidOutLine>& lines = fitted.lines;
+  TTF_Font* regular = fonts_.Get(false, fitted.pixelSize);
+  if (regular == nullptr || lines.empty()) {
     return std::nullopt;
   }
-  TTF_Font* bold = fonts_.Get(true, request.pixelSize);
+  TTF_Font* bold = fonts_.Get(true, fitted.pixelSize);
   auto fontFor = [&](bool isBold) { return isBold && bold ? bold : regular; };
-  const MeasureText measure = [&](std::string_view text, bool isBold) {
-    int width = 0;
-    const std::string copy(text);
-    TTF_SizeUTF8(fontFor(isBold), copy.c_str(), &width, nullptr);
-    return width;
-  };
-  const std::vector<LaidOutLine> lines = LayOutText(request.runs, request.wrapWidth, measure);
-  if (lines.empty()) {
-    return std::nullopt;
-  }
-  int width = 1;
-  for (const LaidOutLine& line : lines) {
-    width = std::max(width, line.width);
-  }
-  const int lineHeight = std::max(1, TTF_FontLineSkip(regular));
+  int width = std::max(1, fitted.Width());
+  const int lineHeight = fitted.lineSkip;
   // Past this a texture may not be creatable at all; the text is cut instead.
   constexpr int kLargestSide = 4096;
   width = std::min(width, kLargestSide);
@@ -74,7 +68,7 @@ std::optional<TextRenderer::Entry> TextRenderer::Build(const TextRequest& reques
   }
   SDL_FillRect(canvas.get(), nullptr, 0);
   const int ascent = TTF_FontAscent(regular);
-  const int rule = std::max(1, request.pixelSize / 14);
+  const int rule = std::max(1, fitted.pixelSize / 14);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const LaidOutLine& line = lines[index];
     int left = 0;

@@ -16,7 +16,10 @@ namespace torchward::sdl {
 struct TextRequest {
   std::vector<engine::TextRun> runs;
   int pixelSize = 28;
-  int wrapWidth = 0;  // 0: no wrapping, lines break at '\n' only
+  int minPixelSize = 28;
+  int boxWidth = 0;  // the label's rectangle; 0 does not limit
+  int boxHeight = 0;
+  bool wrap = true;  // between words to the box's width; else at '\n' only
   engine::TextAlignment alignment = engine::TextAlignment::kCenter;
 };
 
@@ -27,9 +30,10 @@ struct RenderedText {
   int height = 0;
 };
 
-// Turns rich-text runs into one texture per distinct request: runs in their colours, bold runs
-// in the bold face, underlined runs with a rule under them, lines aligned inside the texture.
-// Textures are kept by content, style, size, alignment and wrap width, and the least recently
+// Turns rich-text runs into one texture per distinct request, fitted to the box (FitText): runs
+// in their colours, bold runs in the bold face, underlined runs with a rule under them, lines
+// aligned inside the texture.
+// Textures are kept by content, style, sizes, alignment and box, and the least recently
 // drawn are dropped once they pass kCacheBytes.
 class TextRenderer {
  public:

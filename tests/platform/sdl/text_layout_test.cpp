@@ -55,9 +55,11 @@ TEST_P(TextLayoutWraps, IntoTheseLines) {
       LayOutText(Plain(GetParam().text), GetParam().wrapWidth, FakeWidth);
   EXPECT_EQ(LineTexts(lines), GetParam().lines);
   for (const LaidOutLine& line : lines) {
-    // No line is wider than the wrap width, except one that holds a single letter.
-    if (GetParam().wrapWidth > 0) {
-      EXPECT_LE(line.width, std::max(GetParam().wrapWidth, 10));
+    // No line is wider than the wrap width, except one that holds a single word.
+    const bool oneWord =
+        line.pieces.size() == 1 && line.pieces[0].text.find(' ') == std::string::npos;
+    if (GetParam().wrapWidth > 0 && !oneWord) {
+      EXPECT_LE(line.width, GetParam().wrapWidth);
     }
   }
 }
@@ -70,12 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"the quick brown fox", 100, {"the quick", "brown fox"}},
         // The spaces where a line wraps are dropped, at its end and at the next one's start.
         WrapCase{"one    two", 50, {"one", "two"}}, WrapCase{"  indented", 0, {"  indented"}},
-        WrapCase{"abcdefghijkl", 50, {"abcde", "fghij", "kl"}},
-        WrapCase{"hi abcdefgh", 50, {"hi", "abcde", "fgh"}},
-        // A line too narrow for any character still takes one, so layout always ends.
-        WrapCase{"abc", 5, {"a", "b", "c"}},
-        // Two-byte letters are never split.
-        WrapCase{"ñañañ", 30, {"ñañ", "añ"}},
+        // A word wider than the line is never cut: it takes a line of its own.
+        WrapCase{"abcdefghijkl", 50, {"abcdefghijkl"}},
+        WrapCase{"hi abcdefgh ok", 50, {"hi", "abcdefgh", "ok"}}, WrapCase{"abc", 5, {"abc"}},
+        WrapCase{"Terminar partida", 50, {"Terminar", "partida"}}, WrapCase{"ñañañ", 30, {"ñañañ"}},
         WrapCase{"¡Atención! Dragón", 100, {"¡Atención!", "Dragón"}}));
 
 TEST(TextLayout, KeepsAWordWholeAcrossStyleRuns) {
