@@ -5,7 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rich_text.h"
+#include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_color.h"
 
 namespace torchward::sdl {
@@ -113,40 +113,15 @@ void SceneRenderer::DrawLabel(const engine::Label& label, const engine::Node& no
   if (label.Text().empty() || pixelsPerUnit <= 0) {
     return;
   }
-  const engine::Color base = label.GetColor();
-  opacity *= base.a;
-  TextRequest request;
-  if (label.RichText()) {
-    request.runs = engine::ParseRichText(label.Text(), base.WithAlpha(1));
-  } else {
-    request.runs.push_back({label.Text(), base.WithAlpha(1), false, false});
-  }
-  if (label.Bold()) {
-    for (engine::TextRun& run : request.runs) {
-      run.bold = true;
-    }
-  }
-  auto pixels = [pixelsPerUnit](float units) {
-    return static_cast<int>(std::lround(units * pixelsPerUnit));
-  };
-  request.pixelSize = std::max(1, pixels(static_cast<float>(label.FontSize())));
-  request.minPixelSize = std::max(1, pixels(static_cast<float>(label.MinFontSize())));
-  request.boxWidth = std::max(0, static_cast<int>(node.Size().x * pixelsPerUnit));
-  request.boxHeight = std::max(0, static_cast<int>(node.Size().y * pixelsPerUnit));
-  request.wrap = label.Wrap();
-  request.alignment = label.Alignment();
-  const std::optional<RenderedText> text = text_.Render(request);
+  opacity *= label.GetColor().a;
+  const std::optional<RenderedText> text =
+      text_.Render(LabelTextRequest(label, node.Size(), pixelsPerUnit));
   if (!text) {
     return;
   }
   const engine::Vec2 size{static_cast<float>(text->width) / pixelsPerUnit,
                           static_cast<float>(text->height) / pixelsPerUnit};
-  float offsetX = 0;
-  if (label.Alignment() == engine::TextAlignment::kLeft) {
-    offsetX = (size.x - node.Size().x) / 2;
-  } else if (label.Alignment() == engine::TextAlignment::kRight) {
-    offsetX = (node.Size().x - size.x) / 2;
-  }
+  const float offsetX = AlignedTextOffset(label.Alignment(), size.x, node.Size().x);
   Blit(text->texture, quad.RectOf({offsetX, 0}, size), quad, {255, 255, 255, 255}, opacity);
 }
 
