@@ -67,7 +67,8 @@ void BuildCard(Node& root) {
   Picture(face, "EntitySprite", "", {0, -6}, {112, 112}, 1).AddComponent<IdleBreath>();
   Picture(face, "WeaponSprite", "", {-48, 62}, {50, 50}, 2).SetActive(false);
   Picture(face, "HeartImage", "Sprites/UI/heart", {50, -88}, {40, 40}, 3).SetActive(false);
-  Text(face, "HealthText", 22, kInk, {50, -88}, {56, 40});
+  // Inside the heart: a two-digit health shrinks to stay on it.
+  Text(face, "HealthText", 22, kInk, {50, -88}, {28, 26});
   Text(face, "DamageText", 22, kSteel, {-50, -88}, {56, 40});
   Text(face, "ValueText", 22, kGold, {50, -88}, {56, 40});
   Text(face, "NameText", 17, kInk, {0, 86}, {150, 30});

@@ -58,41 +58,42 @@ void BuildWallet(Scene& scene, Node& screen, const Words& words) {
 
 // The shown hero's card: the portrait, the level badge and the browse arrows.
 void BuildPortrait(Scene& scene, Node& screen, HeroSelectManager::Layout& layout) {
-  Node& card = Panel(scene, "HeroCard", {0, -130}, {380, 380}, palette::kCardBack, &screen);
-  Panel(scene, "HeroCardFace", {0, 0}, {360, 360}, palette::kCardFace, &card);
-  Picture(scene, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {372, 372}, &card);
+  Node& card = Panel(scene, "HeroCard", {0, -155}, {330, 330}, palette::kCardBack, &screen);
+  Panel(scene, "HeroCardFace", {0, 0}, {312, 312}, palette::kCardFace, &card);
+  Picture(scene, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {322, 322}, &card);
   layout.heroImage =
-      Picture(scene, "heroImage", "", {0, 0}, {330, 330}, &card).GetComponent<engine::Image>();
-  Node& badge = Panel(scene, "LevelBadge", {-148, -148}, {96, 72}, palette::kDusk, &card);
+      Picture(scene, "heroImage", "", {0, 0}, {286, 286}, &card).GetComponent<engine::Image>();
+  Node& badge = Panel(scene, "LevelBadge", {-123, -123}, {96, 72}, palette::kDusk, &card);
   layout.herolevelText =
       &Text(scene, "herolevelText", "", 22, palette::kFlame, {0, 0}, {90, 68}, &badge);
   layout.herolevelText->SetBold(true);
 
   layout.leftButton =
-      &TextButton(scene, "Previous", "<", {-236, -130}, {60, 140}, palette::kCardFace, &screen);
+      &TextButton(scene, "Previous", "<", {-236, -155}, {60, 140}, palette::kCardFace, &screen);
   layout.rightButton =
-      &TextButton(scene, "Next", ">", {236, -130}, {60, 140}, palette::kCardFace, &screen);
+      &TextButton(scene, "Next", ">", {236, -155}, {60, 140}, palette::kCardFace, &screen);
 }
 
-// Name, health, weapon, ability and description below the card.
+// Name, health, weapon, ability and description below the card. The ability and the
+// description have room for four lines each, as the longest Spanish ones take.
 void BuildStats(Scene& scene, Node& screen, const Words& words, HeroSelectManager::Layout& layout) {
-  layout.heroName = &Text(scene, "heroName", "", 42, palette::kFlame, {0, 96}, {520, 52}, &screen);
+  layout.heroName = &Text(scene, "heroName", "", 42, palette::kFlame, {0, 40}, {520, 52}, &screen);
   layout.heroName->SetBold(true);
 
-  Picture(scene, "HealthIcon", "Sprites/UI/heart", {-190, 150}, {36, 36}, &screen);
+  Picture(scene, "HealthIcon", "Sprites/UI/heart", {-190, 92}, {36, 36}, &screen);
   layout.heroHealth =
-      &Text(scene, "heroHealth", "", 30, Color::White(), {-130, 150}, {80, 40}, &screen);
+      &Text(scene, "heroHealth", "", 30, Color::White(), {-130, 92}, {80, 40}, &screen);
   layout.heroHealth->SetBold(true);
   layout.heroWeapon =
-      &Text(scene, "heroWeapon", "", 24, palette::kMist, {80, 150}, {320, 40}, &screen);
+      &Text(scene, "heroWeapon", "", 24, palette::kMist, {80, 92}, {320, 40}, &screen);
 
-  Node& ability = Panel(scene, "AbilityBox", {0, 222}, {500, 92}, palette::kDusk, &screen);
-  Text(scene, "AbilityCaption", words.ability, 18, palette::kEmber, {0, -34}, {480, 22}, &ability)
+  Node& ability = Panel(scene, "AbilityBox", {0, 182}, {500, 124}, palette::kDusk, &screen);
+  Text(scene, "AbilityCaption", words.ability, 18, palette::kEmber, {0, -48}, {480, 22}, &ability)
       .SetBold(true);
   layout.heroInfoHabilityDescription = &Text(scene, "heroInfoHabilityDescription", "", 20,
-                                             Color::White(), {0, 10}, {480, 64}, &ability);
+                                             Color::White(), {0, 14}, {480, 92}, &ability);
   layout.heroDescription = &Text(scene, "heroDescription", "", 18, palette::kMist.WithAlpha(0.85f),
-                                 {0, 296}, {500, 48}, &screen);
+                                 {0, 289}, {500, 82}, &screen);
 }
 
 // Buy or upgrade with its price, select, and the ways out.

@@ -1,5 +1,7 @@
 #include "screens/screen_nodes.h"
 
+#include <algorithm>
+
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -49,7 +51,11 @@ engine::Button& TextButton(engine::Scene& scene, const std::string& name,
                            const std::string& caption, engine::Vec2 position, engine::Vec2 size,
                            engine::Color color, engine::Node* parent) {
   engine::Node& node = Panel(scene, name, position, size, color, parent, true);
-  Text(scene, "Label", caption, 36, engine::Color::White(), {0, 0}, size, &node).SetBold(true);
+  // A margin on either side, so a caption shrunk to fit does not touch the button's edges;
+  // narrow buttons keep a thinner one.
+  const float margin = std::min(12.0f, size.x / 16);
+  const engine::Vec2 inside{std::max(0.0f, size.x - 2 * margin), size.y};
+  Text(scene, "Label", caption, 36, engine::Color::White(), {0, 0}, inside, &node).SetBold(true);
   return node.AddComponent<engine::Button>();
 }
 
