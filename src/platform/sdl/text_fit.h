@@ -36,11 +36,12 @@ struct FittedText {
   int Height() const;
 };
 
-// The largest size from pixelSize down to minPixelSize whose layout fits the box: wrapped at
-// words (when wrap is set) to the box's width, the lines' height inside its height. So a
-// title in a box one line high shrinks rather than wraps, and a paragraph in a tall box wraps
-// at its full size. When no size fits, the smallest size's layout, marked not fitting. Pure, so it
-// is tested with a made-up font.
+// Fits text to the box: first on its own lines (broken at '\n' only) at the largest size from
+// pixelSize down to minPixelSize that fits; when none does and wrap is set, wrapped at words to
+// the box's width at the largest size whose lines fit its height. So a caption shrinks before
+// it wraps, and a paragraph too long for one line at any size wraps at its full size. When
+// nothing fits, the smallest size's layout, marked not fitting. Pure, so it is tested with a
+// made-up font.
 FittedText FitText(const std::vector<engine::TextRun>& runs, const FitRequest& request,
                    const FontMetrics& metrics);
 

@@ -80,17 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
                 19,
                 {"Game over now"},
                 true},
-        // A tall box: the paragraph wraps at full size.
-        FitCase{"a paragraph wraps first",
+        // A caption in a tall box still shrinks onto one line before it wraps.
+        FitCase{"a caption shrinks before it wraps",
+                "Duplicar monedas",
+                {20, 12, 130, 60, true},
+                17,
+                {"Duplicar monedas"},
+                true},
+        // Too long for one line even at the minimum: wrapped at full size.
+        FitCase{"a paragraph wraps at full size",
                 "deal three cards",
-                {20, 12, 100, 60, true},
+                {20, 16, 100, 60, true},
                 20,
                 {"deal three", "cards"},
                 true},
         // Two lines at 20 are 44 high; at 18 they are 40.
         FitCase{"wrapped lines shrink to the box's height",
                 "deal three cards",
-                {20, 12, 100, 40, true},
+                {20, 16, 100, 40, true},
                 18,
                 {"deal three", "cards"},
                 true},
