@@ -40,7 +40,8 @@ Node& Picture(Node& parent, const char* name, const std::string& sprite, Vec2 po
   return node;
 }
 
-void Text(Node& parent, const char* name, int fontSize, Color color, Vec2 position, Vec2 size) {
+engine::Label& Text(Node& parent, const char* name, int fontSize, Color color, Vec2 position,
+                    Vec2 size) {
   Node& node = parent.AddChild(name);
   node.SetLocalPosition({position.x, position.y, 0});
   node.SetSize(size);
@@ -48,6 +49,7 @@ void Text(Node& parent, const char* name, int fontSize, Color color, Vec2 positi
   auto& label = node.AddComponent<engine::Label>("", fontSize, color);
   label.SetBold(true);
   label.SetWrap(false);
+  return label;
 }
 
 void BuildCard(Node& root) {
@@ -71,7 +73,11 @@ void BuildCard(Node& root) {
   Text(face, "HealthText", 22, kInk, {50, -88}, {28, 26});
   Text(face, "DamageText", 22, kSteel, {-50, -88}, {56, 40});
   Text(face, "ValueText", 22, kGold, {50, -88}, {56, 40});
-  Text(face, "NameText", 17, kInk, {0, 86}, {150, 30});
+  // Inside the frame's border, two lines high: a long name shrinks a little, then takes two
+  // lines rather than running into the next card.
+  engine::Label& name = Text(face, "NameText", 17, kInk, {0, 80}, {132, 40});
+  name.SetWrap(true);
+  name.SetMinFontSize(14);
   Picture(face, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {kFace.x + 8, kFace.y + 8}, 4)
       .SetActive(false);
   Node& back = Picture(face, "CardBack", "Sprites/UI/card_back", {0, 0}, kFace, 9);
