@@ -251,6 +251,25 @@ TEST_F(SceneRendererTest, LabelsDrawInsideTheirRectangleAsAligned) {
   EXPECT_GT(lightX(), 240);
 }
 
+// The lit pixels' bounds; all zero when nothing is lit.
+SDL_Rect LitBounds(const std::function<SDL_Color(int, int)>& pixel) {
+  int left = 400;
+  int right = -1;
+  int top = 480;
+  int bottom = -1;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      if (IsLight(pixel(x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 TEST_F(SceneRendererTest, RichTextRunsKeepTheirColoursAndLongTextWraps) {
   if (!HasFont()) {
     GTEST_SKIP() << "no font installed (fonts-dejavu-core)";
@@ -266,22 +285,31 @@ TEST_F(SceneRendererTest, RichTextRunsKeepTheirColoursAndLongTextWraps) {
   // Wrapped within 300 world units (150 pixels), the text grows down, not sideways.
   label.SetText("ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab");
   Draw();
-  int left = 400;
-  int right = 0;
-  int top = 480;
-  int bottom = 0;
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 400; ++x) {
-      if (IsLight(Pixel(x, y))) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-  }
-  EXPECT_LE(right - left, 150);
-  EXPECT_GT(bottom - top, 60);  // four lines or more of 20-pixel text
+  const SDL_Rect lit = LitBounds([this](int x, int y) { return Pixel(x, y); });
+  EXPECT_LE(lit.w - 1, 150);
+  EXPECT_GT(lit.h - 1, 60);  // four lines or more of 20-pixel text
+}
+
+TEST_F(SceneRendererTest, AWordTooWideForItsRectangleShrinksIntoItWhole) {
+  ASSERT_TRUE(HasFont()) << "no font installed (fonts-dejavu-core)";
+  // 200x60 world units: 100x30 pixels around the centre.
+  Node& node = Scene().CreateNode("label");
+  node.SetSize({200, 60});
+  auto& label = node.AddComponent<engine::Label>("Terminar", 48, Color::White());
+  const SDL_Rect box{150, 225, 100, 30};
+  auto pixel = [this](int x, int y) { return Pixel(x, y); };
+  Draw();
+  const int inside = Count(IsLight, box);
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(Count(IsLight), inside);
+
+  // Not allowed to shrink, the word sticks out sideways, on one line all the same.
+  label.SetMinFontSize(48);
+  Draw();
+  EXPECT_GT(Count(IsLight), Count(IsLight, box));
+  const SDL_Rect lit = LitBounds(pixel);
+  EXPECT_GT(lit.w, box.w);
+  EXPECT_LT(lit.h, 30);
 }
 
 TEST_F(SceneRendererTest, RenderedTextIsCachedByContent) {
