@@ -197,6 +197,22 @@ TEST_P(TextFitsScreens, RunWithCardsOfEveryRecord) {
   Press("CloseGiveUp");
   Press("habilityButton");
   Look("run > habilityButton");
+  Press("CloseAbilityPanel");
+  ExpectNoMisfits();
+}
+
+TEST_P(TextFitsScreens, WeaponChoiceOfAnArmedHero) {
+  Open("Game");
+  Run("hero weapon Sword 3");
+  const Json hero = State()["hero"]["pos"];
+  const int row = hero[0].get<int>();
+  const int col = hero[1].get<int>() == 0 ? 1 : hero[1].get<int>() - 1;
+  Run("deal " + std::to_string(row) + " " + std::to_string(col) + " weapon Reaper Scythe 9");
+  Run("tap " + std::to_string(row) + " " + std::to_string(col));
+  Run("wait 1.5");
+  ASSERT_NE(State()["panels"].dump().find("panelChooseWeapon"), std::string::npos)
+      << State()["panels"];
+  Look("run, weapon choice");
   ExpectNoMisfits();
 }
 
