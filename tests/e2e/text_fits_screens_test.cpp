@@ -83,6 +83,7 @@ class TextFitsScreens : public testing::DriverFixture,
 };
 
 TEST_P(TextFitsScreens, MenuAndItsPanels) {
+  Run("profile registeredPlayfabName true");
   Open("Menu");
   Look("menu");
   const std::vector<std::vector<std::string>> panels{
@@ -112,6 +113,15 @@ TEST_P(TextFitsScreens, LanguageChoiceOfAFreshProfile) {
   Run("profile language -1");
   Open("Menu");
   Look("menu, language choice");
+  ExpectNoMisfits();
+}
+
+TEST_P(TextFitsScreens, DisplayNamePanelOfAPlayerWithoutOne) {
+  Run("profile registeredPlayfabName false");
+  Open("Menu");
+  Run("frames 4");
+  ASSERT_TRUE(State()["screen"]["account"]["namePanel"]);
+  Look("menu, display-name panel");
   ExpectNoMisfits();
 }
 
