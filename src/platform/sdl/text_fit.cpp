@@ -19,14 +19,33 @@ FittedText LayOutAt(const std::vector<engine::TextRun>& runs, const FitRequest& 
   return fitted;
 }
 
-// The largest size from the request's down to its minimum that fits; else the minimum's.
+// The largest size from the request's down to its minimum that fits; else the minimum's. A
+// smaller font is never wider, so the sizes are halved over rather than walked: each size
+// tried may open a font.
 FittedText LargestFitting(const std::vector<engine::TextRun>& runs, const FitRequest& request,
                           const FontMetrics& metrics, bool wrap) {
   const int largest = std::max(1, request.pixelSize);
   const int smallest = std::clamp(request.minPixelSize, 1, largest);
   FittedText fitted = LayOutAt(runs, request, metrics, largest, wrap);
-  for (int size = largest - 1; !fitted.fits && size >= smallest; --size) {
-    fitted = LayOutAt(runs, request, metrics, size, wrap);
+  if (fitted.fits || smallest == largest) {
+    return fitted;
+  }
+  fitted = LayOutAt(runs, request, metrics, smallest, wrap);
+  if (!fitted.fits) {
+    return fitted;
+  }
+  // `fitted` is the layout at `low`, which fits; `high` does not.
+  int low = smallest;
+  int high = largest;
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    FittedText trial = LayOutAt(runs, request, metrics, middle, wrap);
+    if (trial.fits) {
+      low = middle;
+      fitted = std::move(trial);
+    } else {
+      high = middle;
+    }
   }
   return fitted;
 }

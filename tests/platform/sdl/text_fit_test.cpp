@@ -144,6 +144,22 @@ TEST(TextFitRuns, ABoldWordAcrossRunsShrinksAsOneWord) {
   EXPECT_EQ(fitted.lineSkip, 23);
 }
 
+TEST(TextFitRuns, FindsTheLargestFittingSizeWithoutTryingEverySize) {
+  // Letters are 11 wide at 23 and 22, 12 at 24: eight of them fit 92 up to size 23.
+  FontMetrics metrics = FakeMetrics();
+  std::vector<int> tried;
+  metrics.lineSkip = [&tried](int pixelSize) {
+    tried.push_back(pixelSize);
+    return pixelSize + 4;
+  };
+  const FittedText fitted =
+      FitText({TextRun{"Terminar", Color::White()}}, {60, 20, 92, 0, false}, metrics);
+  EXPECT_EQ(fitted.pixelSize, 23);
+  EXPECT_TRUE(fitted.fits);
+  // Each size tried may open a font; walking down one at a time would try 38.
+  EXPECT_LE(tried.size(), 8u) << ::testing::PrintToString(tried);
+}
+
 TEST(TextFitRuns, HeightIsTheSkipsBetweenLinesAndOneFontHigh) {
   FittedText fitted;
   EXPECT_EQ(fitted.Height(), 0);
