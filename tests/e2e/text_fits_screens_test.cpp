@@ -231,7 +231,8 @@ TEST_P(TextFitsScreens, TutorialDialogueEverySentence) {
   Open("Game");
   std::vector<std::string> sentences;
   for (int press = 0; press < 60; ++press) {
-    Run("wait 1.2");
+    // Typed a letter a frame: the longest sentence is whole by then.
+    Run("wait 5");
     const engine::Node* text = game.runtime.ActiveScene().FindByName("DialogueText");
     const auto* label = text != nullptr ? text->GetComponent<engine::Label>() : nullptr;
     if (label == nullptr || !text->ActiveInHierarchy() ||
