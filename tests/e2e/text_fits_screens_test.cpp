@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "content/enemy_repository.h"
 #include "driver/driver_test_support.h"
 #include "e2e/text_box_check.h"
 #include "screens/bestiary_scene.h"
 #include "screens/hero_select_scene.h"
+#include "screens/run_history.h"
 
 namespace torchward {
 namespace {
@@ -33,12 +36,16 @@ std::vector<std::string> RecordNames(const char* file) {
 struct Language {
   int code;
   const char* name;
+
+  friend void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 };
 
 class TextFitsScreens : public testing::DriverFixture,
                         public ::testing::WithParamInterface<Language> {
  protected:
   void SetUp() override {
+    // The account's sign-in is shared by every menu; each test starts signed out.
+    PlayFabLogin::ResetSharedValues();
     ASSERT_TRUE(check_.HasFont()) << "the window's font cannot be opened: " << TTF_GetError();
     RegisterRunScenes();
     game.runtime.Scenes().Register("HeroSelect", BuildHeroSelectScene);
@@ -46,6 +53,7 @@ class TextFitsScreens : public testing::DriverFixture,
     Run("profile language " + std::to_string(GetParam().code));
     Run("profile tutorialDone true");
   }
+  void TearDown() override { PlayFabLogin::ResetSharedValues(); }
 
   // Lets tweens and fades end, then checks what shows.
   void Look(const std::string& stop) {
@@ -113,6 +121,58 @@ TEST_P(TextFitsScreens, LanguageChoiceOfAFreshProfile) {
   Run("profile language -1");
   Open("Menu");
   Look("menu, language choice");
+  ExpectNoMisfits();
+}
+
+// The longest a display name may be, the biggest numbers a board and a run are likely to
+// show, and the longest hero and enemy names.
+TEST_P(TextFitsScreens, LeaderboardsAndFinishedRunsWithLongEntries) {
+  game.api->leaderboard.clear();
+  for (int place = 0; place < 12; ++place) {
+    game.api->leaderboard.push_back(
+        {"ID" + std::to_string(place), "Maximiliano Fernández 777", 9999999 - place, 9990 + place});
+  }
+  RunHistory history(game.DataFile("history.json"));
+  for (const char* killer : {"Rotting Colossus", "Skeleton Warrior", "Spikes", "gave up"}) {
+    history.Record({.hero = "Lord Shrekio",
+                    .coins = 999999,
+                    .turns = 99999,
+                    .tier = 9,
+                    .killedBy = killer,
+                    .date = "2026-12-31T23:59:59Z"});
+  }
+  Run("profile registeredPlayfabName true");
+  Open("Menu");
+  Press("OpenStatistics");
+  for (const char* tab : {"GetStatisticsRookieScore", "GetStatisticsWeekly", "GetStatisticsRecord",
+                          "GetStatisticsRecordInMatch"}) {
+    if (std::string(tab) == "GetStatisticsWeekly") {
+      // The other boards list only a player who owns every enemy, bought once the menu is
+      // open as a player would.
+      std::vector<std::string> enemies;
+      for (const EnemyRecord& enemy : EnemyRepository::Instance().Enemies) {
+        enemies.push_back(enemy->name);
+      }
+      for (const std::string& enemy : enemies) {
+        Run("profile enemiesBought + " + enemy);
+      }
+    }
+    Run("frames 1");
+    Press(tab);
+    Run("frames 4");
+    ASSERT_FALSE(State()["screen"]["leaderboard"]["rows"].empty()) << tab;
+    Look(std::string("menu > OpenStatistics > ") + tab + ", long names");
+  }
+  Press("CloseStatistics");
+  Press("OpenHistory");
+  Look("menu > OpenHistory, long entries");
+  bool listed = false;
+  for (const engine::Node* node : game.runtime.ActiveScene().DrawOrder()) {
+    const auto* label = node->GetComponent<engine::Label>();
+    listed =
+        listed || (label != nullptr && label->Text().find("Rotting Colossus") != std::string::npos);
+  }
+  EXPECT_TRUE(listed) << "the finished runs are not listed";
   ExpectNoMisfits();
 }
 
