@@ -69,11 +69,19 @@ int FittedText::Height() const {
 
 FittedText FitText(const std::vector<engine::TextRun>& runs, const FitRequest& request,
                    const FontMetrics& metrics) {
-  FittedText fitted = LargestFitting(runs, request, metrics, false);
-  if (!fitted.fits && request.wrap) {
-    fitted = LargestFitting(runs, request, metrics, true);
+  if (!request.wrap) {
+    return LargestFitting(runs, request, metrics, false);
   }
-  return fitted;
+  const int size = std::max(1, request.pixelSize);
+  const bool roomForTwoLines =
+      request.boxHeight <= 0 || size + std::max(1, metrics.lineSkip(size)) <= request.boxHeight;
+  if (!roomForTwoLines) {
+    FittedText oneLine = LargestFitting(runs, request, metrics, false);
+    if (oneLine.fits) {
+      return oneLine;
+    }
+  }
+  return LargestFitting(runs, request, metrics, true);
 }
 
 }  // namespace torchward::sdl

@@ -36,12 +36,12 @@ struct FittedText {
   int Height() const;
 };
 
-// Fits text to the box: first on its own lines (broken at '\n' only) at the largest size from
-// pixelSize down to minPixelSize that fits; when none does and wrap is set, wrapped at words to
-// the box's width at the largest size whose lines fit its height. So a caption shrinks before
-// it wraps, and a paragraph too long for one line at any size wraps at its full size. When
-// nothing fits, the smallest size's layout, marked not fitting. Pure, so it is tested with a
-// made-up font.
+// Fits text to the box at the largest size from pixelSize down to minPixelSize that fits. A box
+// one line high at full size holds a caption: it shrinks on its own lines (broken at '\n'
+// only) down to the minimum, and only then wraps at words. A taller box holds a paragraph: it
+// wraps at words to the box's width at the largest size whose lines fit the height, so it is
+// never shrunk onto one tiny line. When nothing fits, the smallest size's layout, marked not
+// fitting. Pure, so it is tested with a made-up font.
 FittedText FitText(const std::vector<engine::TextRun>& runs, const FitRequest& request,
                    const FontMetrics& metrics);
 

@@ -80,22 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
                 19,
                 {"Game over now"},
                 true},
-        // A caption in a tall box still shrinks onto one line before it wraps.
+        // Two lines at 20 are 44 high. A box lower than that holds a caption, which shrinks
+        // onto one line before it wraps.
         FitCase{"a caption shrinks before it wraps",
                 "Duplicar monedas",
-                {20, 12, 130, 60, true},
+                {20, 12, 130, 40, true},
                 17,
                 {"Duplicar monedas"},
                 true},
-        // Too long for one line even at the minimum: wrapped at full size.
+        // A box with room for two lines holds a paragraph: wrapped at full size, though one
+        // line at the minimum would fit.
         FitCase{"a paragraph wraps at full size",
                 "deal three cards",
-                {20, 16, 100, 60, true},
+                {20, 12, 100, 60, true},
                 20,
                 {"deal three", "cards"},
                 true},
-        // Two lines at 20 are 44 high; at 18 they are 40.
-        FitCase{"wrapped lines shrink to the box's height",
+        // A caption too long for one line at the minimum wraps, at 18 whose two lines are 40.
+        FitCase{"a caption too long at the minimum wraps",
                 "deal three cards",
                 {20, 16, 100, 40, true},
                 18,
