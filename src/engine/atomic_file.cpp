@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/memory_folder.h"
 #include "engine/system_files.h"
 #include "engine/system_process.h"
 
@@ -103,6 +104,10 @@ std::error_code WriteAll(const NewFile& file, std::string_view contents,
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          const AtomicWriteOptions& options) {
+  if (MemoryFolder* memory = MemoryFolder::Holding(path)) {
+    memory->Write(path, contents);
+    return;
+  }
   std::error_code error;
   NewFile file = CreateTemporaryFile(path, options.mode, error);
   if (file.descriptor < 0) {
@@ -164,7 +169,28 @@ int RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  if (const MemoryFolder* memory = MemoryFolder::Holding(path)) {
+    return memory->Read(path);
+  }
   return ReadFileBytes(path);
+}
+
+bool FileExists(const std::filesystem::path& path) {
+  if (const MemoryFolder* memory = MemoryFolder::Holding(path)) {
+    return memory->Contains(path);
+  }
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+std::error_code RemoveFile(const std::filesystem::path& path) {
+  if (MemoryFolder* memory = MemoryFolder::Holding(path)) {
+    memory->Remove(path);
+    return {};
+  }
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  return error;
 }
 
 }  // namespace torchward::engine

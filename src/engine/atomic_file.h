@@ -37,4 +37,12 @@ int RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder);
 // The whole content of a file, or nullopt when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// Whether there is a file (or folder) at `path`; false when that cannot be told.
+bool FileExists(const std::filesystem::path& path);
+
+// Removes the file at `path`; a missing file is no error.
+std::error_code RemoveFile(const std::filesystem::path& path);
+
+// The three above and WriteFileAtomically serve the files of an open MemoryFolder from memory.
+
 }  // namespace torchward::engine

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/memory_folder.h"
+
 namespace torchward::engine {
 namespace {
 
@@ -67,6 +69,9 @@ std::filesystem::path Paths::EnsureDataDirectory() {
 }
 
 std::filesystem::path Paths::MakePrivateDirectory(const std::filesystem::path& directory) {
+  if (MemoryFolder::Holding(directory) != nullptr) {
+    return directory;  // its files live in memory
+  }
   if (std::filesystem::is_directory(directory)) {
     return directory;
   }

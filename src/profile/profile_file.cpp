@@ -20,8 +20,7 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 }
 
 bool IsThere(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
+  return engine::FileExists(path);
 }
 
 }  // namespace

@@ -75,8 +75,7 @@ RunHistory::RunHistory(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void RunHistory::Load() {
-  std::error_code missing;
-  if (!std::filesystem::exists(file_, missing)) {
+  if (!engine::FileExists(file_)) {
     return;
   }
   const std::optional<std::string> text = engine::ReadWholeFile(file_);

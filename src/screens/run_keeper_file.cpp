@@ -14,8 +14,7 @@ namespace torchward {
 RunKeeperFile::RunKeeperFile() : RunKeeperFile(engine::Paths::DataDirectory() / "run.json") {}
 
 bool RunKeeperFile::Exists() const {
-  std::error_code error;
-  return std::filesystem::exists(file_, error);
+  return engine::FileExists(file_);
 }
 
 std::optional<RunSnapshot> RunKeeperFile::Load() const {
@@ -55,9 +54,7 @@ bool RunKeeperFile::Save(const RunSnapshot& snapshot) const {
 }
 
 void RunKeeperFile::Discard() const {
-  std::error_code error;
-  std::filesystem::remove(file_, error);
-  if (error) {
+  if (const std::error_code error = engine::RemoveFile(file_)) {
     engine::Log::Error("The finished run's file " + file_.string() +
                        " could not be removed: " + error.message());
   }

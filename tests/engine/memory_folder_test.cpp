@@ -1,0 +1,72 @@
+#include "engine/memory_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/atomic_file.h"
+#include "engine/paths.h"
+#include "support/temporary_directory.h"
+
+namespace torchward::engine {
+namespace {
+
+// Files the game writes inside an open memory folder stay in memory; the disk never sees them.
+class MemoryFolderTest : public ::testing::Test {
+ protected:
+  testing::TemporaryDirectory disk;
+  std::filesystem::path folder = disk.Path() / "data";
+};
+
+TEST_F(MemoryFolderTest, FilesInsideItNeverReachTheDisk) {
+  MemoryFolder memory(folder);
+  Paths::MakePrivateDirectory(folder / "deeper");
+  WriteFileAtomically(folder / "deeper" / "run.json", "{}");
+  WriteFileAtomically(folder / "userData.bin", "profile");
+
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_TRUE(FileExists(folder / "deeper/../deeper/run.json"));
+  EXPECT_EQ(ReadWholeFile(folder / "userData.bin"), "profile");
+  EXPECT_EQ(memory.Contents().size(), 2U);
+
+  EXPECT_FALSE(RemoveFile(folder / "userData.bin"));
+  EXPECT_FALSE(FileExists(folder / "userData.bin"));
+  EXPECT_EQ(ReadWholeFile(folder / "userData.bin"), std::nullopt);
+  EXPECT_FALSE(RemoveFile(folder / "missing.json")) << "a missing file is no error";
+}
+
+TEST_F(MemoryFolderTest, FilesOutsideItAndAfterItClosesGoToTheDisk) {
+  {
+    MemoryFolder memory(folder);
+    WriteFileAtomically(disk.Path() / "beside.json", "real");
+    // A name that merely begins like the folder's is another folder, here a missing one.
+    EXPECT_THROW(WriteFileAtomically(disk.Path() / "data-other" / "x", "real too"),
+                 std::system_error);
+  }
+  EXPECT_EQ(ReadWholeFile(disk.Path() / "beside.json"), "real");
+  WriteFileAtomically(disk.Path() / "after.json", "on disk");
+  EXPECT_TRUE(std::filesystem::exists(disk.Path() / "after.json"));
+}
+
+TEST_F(MemoryFolderTest, RestorePutsTheFolderBackAsItWas) {
+  MemoryFolder memory(folder);
+  WriteFileAtomically(folder / "a", "1");
+  const MemoryFolder::Files before = memory.Contents();
+  WriteFileAtomically(folder / "a", "2");
+  WriteFileAtomically(folder / "b", "3");
+  memory.Restore(before);
+  EXPECT_EQ(ReadWholeFile(folder / "a"), "1");
+  EXPECT_FALSE(FileExists(folder / "b"));
+}
+
+TEST_F(MemoryFolderTest, OnlyOneIsOpenAtATime) {
+  MemoryFolder memory(folder);
+  EXPECT_THROW(MemoryFolder second(disk.Path() / "other"), std::logic_error);
+  EXPECT_EQ(MemoryFolder::Holding(folder / "x"), &memory);
+  EXPECT_EQ(MemoryFolder::Holding(disk.Path() / "x"), nullptr);
+}
+
+}  // namespace
+}  // namespace torchward::engine
