@@ -13,7 +13,8 @@ import sys
 
 # Folder under src/ (or app/) -> the folders its files may include.
 ORDER = [
-    "engine", "services", "content", "profile", "board", "combat", "online", "screens", "driver"
+    "engine", "services", "content", "profile", "board", "combat", "online", "screens", "driver",
+    "sim"
 ]
 ALLOWED = {layer: set(ORDER[: i + 1]) for i, layer in enumerate(ORDER)}
 ALLOWED["platform/sdl"] = {"engine", "platform/sdl"}

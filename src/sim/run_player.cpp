@@ -1,0 +1,30 @@
+#include "sim/run_player.h"
+
+#include "sim/policy.h"
+#include "sim/sim_game.h"
+
+namespace torchward::sim {
+
+RunOutcome PlayRun(SimGame& game, Policy& policy, const std::string& hero, std::uint64_t seed) {
+  game.StartRun(hero, seed);
+  for (std::int32_t turns = 0; !game.RunOver();) {
+    if (turns >= kTurnsBeforeGivingUp) {
+      game.GiveUp();
+      break;
+    }
+    const Decision decision = policy.Choose(game);
+    if (decision.useAbility) {
+      game.UseAbility();
+    } else {
+      game.TakeTurn(decision.step);
+      if (game.WeaponChoiceShown()) {
+        game.Press(decision.takeWeapon ? "GrabWeapon" : "NoGrabbingWeapon");
+      }
+      ++turns;
+    }
+    game.Settle();
+  }
+  return game.FinishRun();
+}
+
+}  // namespace torchward::sim

@@ -1,0 +1,157 @@
+#include "sim/sim_game.h"
+
+#include <stdexcept>
+
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/map_manager.h"
+#include "combat/encounter_flow.h"
+#include "engine/memory_credential_store.h"
+#include "engine/node.h"
+#include "engine/paths.h"
+#include "engine/scene.h"
+#include "engine/system_process.h"
+#include "engine/ui/button.h"
+#include "profile/profile_content_selection.h"
+#include "profile/user_settings_repository.h"
+#include "screens/game_scene.h"
+#include "screens/run_history.h"
+
+namespace torchward::sim {
+namespace {
+
+constexpr double kTimeScale = 10;
+// A turn takes a handful of frames; a board held this long is stuck.
+constexpr int kMostFramesOfATurn = 2000;
+
+engine::Key KeyFor(BoardPosition step) {
+  if (step.x < 0) {
+    return engine::Key::kUp;
+  }
+  if (step.x > 0) {
+    return engine::Key::kDown;
+  }
+  return step.y < 0 ? engine::Key::kLeft : engine::Key::kRight;
+}
+
+}  // namespace
+
+SimGame::SimGame()
+    : folder_(std::filesystem::temp_directory_path() /
+              ("torchward-sim-" + std::to_string(engine::CurrentProcessId()) + "-in-memory")),
+      files_(std::make_unique<engine::MemoryFolder>(folder_)),
+      runtime_(std::make_unique<engine::Runtime>()) {
+  engine::Paths::SetDataDirectory(folder_);
+  runtime_->Services().Provide<engine::CredentialStore>(
+      std::make_shared<engine::MemoryCredentialStore>());
+  runtime_->Services().Provide<ContentSelection>(std::make_shared<ProfileContentSelection>());
+  runtime_->Scenes().Register("Game", BuildGameScene);
+  // The run's end opens the game-over screen; the simulator has nothing to show on it.
+  runtime_->Scenes().Register("GameOver", [](engine::Scene&) {});
+  runtime_->GetTime().SetTimeScale(kTimeScale);
+  runtime_->Scenes().LoadScene("GameOver");
+  Step();
+}
+
+SimGame::~SimGame() {
+  runtime_.reset();
+  engine::Paths::SetDataDirectory({});
+}
+
+void SimGame::Step() {
+  runtime_->Step(engine::Time::kMaximumDeltaTime);
+}
+
+void SimGame::StartRun(const std::string& hero, std::uint64_t seed) {
+  UserSettingsRepository& profile = UserSettingsRepository::Instance();
+  profile.UserData.tutorialDone = true;
+  profile.UserData.currentHero = hero;
+  profile.Save();
+  runtime_->GetRandom().Seed(seed);
+  runtime_->Scenes().LoadScene("Game");
+  Step();
+  Settle();
+}
+
+bool SimGame::RunOver() {
+  if (runtime_->Scenes().ActiveName() != "Game") {
+    return true;
+  }
+  MapManager* manager = MapManager::TryInstance();
+  return manager == nullptr || !manager->GetHero().IsAlive();
+}
+
+bool SimGame::WeaponChoiceShown() {
+  const auto* flow = runtime_->ActiveScene().FindComponent<EncounterFlow>();
+  return flow != nullptr && flow->panelChooseWeapon != nullptr &&
+         flow->panelChooseWeapon->ActiveInHierarchy();
+}
+
+void SimGame::Settle() {
+  for (int frame = 0; frame < kMostFramesOfATurn; ++frame) {
+    if (RunOver() || WeaponChoiceShown()) {
+      return;
+    }
+    if (!MapManager::_busy && !Manager().monsterSkill &&
+        runtime_->Sequences().RunningCount() == 0) {
+      return;
+    }
+    Step();
+  }
+  throw std::runtime_error("the board stayed held for " + std::to_string(kMostFramesOfATurn) +
+                           " frames");
+}
+
+MapManager& SimGame::Manager() {
+  return MapManager::Instance();
+}
+
+Card* SimGame::Neighbour(BoardPosition step) {
+  const BoardPosition at = Manager().GetHero().MapPosition();
+  return CardRepository::Instance().GetCardAtPoint({at.x + step.x, at.y + step.y});
+}
+
+void SimGame::TakeTurn(BoardPosition step) {
+  runtime_->GetInput().PressKey(KeyFor(step));
+  Step();
+}
+
+void SimGame::Press(const std::string& name) {
+  engine::Node* node = runtime_->ActiveScene().Root().FindChild(name);
+  engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) {
+    throw std::runtime_error("no button " + name + " on the run's screen");
+  }
+  button->Click();
+}
+
+void SimGame::UseAbility() {
+  Press("habilityButton");
+  Press("useAbility");
+  Step();
+}
+
+void SimGame::GiveUp() {
+  Press("GiveUp");
+  Press("StartDie");
+  Step();
+}
+
+RunOutcome SimGame::FinishRun() {
+  for (int frame = 0; frame < kMostFramesOfATurn && runtime_->Scenes().ActiveName() == "Game";
+       ++frame) {
+    Step();
+  }
+  const RunHistory history;
+  if (history.Runs().empty()) {
+    throw std::runtime_error("the run ended without a record in the history");
+  }
+  const FinishedRun& last = history.Runs().front();
+  return {.hero = last.hero,
+          .turns = last.turns,
+          .coins = last.coins,
+          .tier = last.tier,
+          .endedBy = last.killedBy};
+}
+
+}  // namespace torchward::sim

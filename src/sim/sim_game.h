@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/board_position.h"
+#include "engine/memory_folder.h"
+#include "engine/runtime.h"
+#include "sim/run_outcome.h"
+
+namespace torchward {
+class Card;
+class MapManager;
+}  // namespace torchward
+
+namespace torchward::sim {
+
+// The game as the balance simulator plays it: the real "Game" screen on a runtime of its own,
+// headless, its data folder in memory (a fresh profile with the tutorial read), so a run leaves
+// no file behind. Time runs ten times faster than a phone's: every wait of a turn's road is
+// over by the next frame, in the same order. One per process, as runtimes are.
+class SimGame {
+ public:
+  SimGame();
+  ~SimGame();
+  SimGame(const SimGame&) = delete;
+  SimGame& operator=(const SimGame&) = delete;
+
+  engine::Runtime& Runtime() { return *runtime_; }
+  engine::MemoryFolder& Files() { return *files_; }
+
+  // Opens a new run of the hero (its name as the catalogue spells it) dealt from the seed.
+  void StartRun(const std::string& hero, std::uint64_t seed);
+  // Steps frames until the board takes input again, the weapon choice asks, or the run is over.
+  // Throws std::runtime_error when the board stays held far longer than any turn.
+  void Settle();
+  bool RunOver();
+  bool WeaponChoiceShown();
+
+  MapManager& Manager();
+  // The card next to the hero in that direction, or none at the board's edge.
+  Card* Neighbour(BoardPosition step);
+  // Starts the turn on that neighbour, as its arrow key does, and steps its first frame.
+  void TakeTurn(BoardPosition step);
+  // Clicks the button on the node of that name, as the driver's press does.
+  void Press(const std::string& name);
+  void UseAbility();
+
+  // Gives the run up and plays its end.
+  void GiveUp();
+  // Plays the end of a run that is over and returns it as the run history recorded it.
+  RunOutcome FinishRun();
+
+  void Step();
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<engine::MemoryFolder> files_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace torchward::sim
