@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
                                    .runsPerHero = options.runs,
                                    .policy = options.policy,
                                    .seed = options.seed,
-                                   .workers = options.workers.value_or(
-                                       engine::UsableProcessors())};
+                                   .workers = options.workers.value_or(engine::UsableProcessors())};
     if (options.hero == "all") {
       request.heroes = sim::CatalogueHeroes();
     } else if (std::string hero = sim::CatalogueHero(options.hero); !hero.empty()) {

@@ -29,8 +29,10 @@ BoardRewind::BoardRewind(SimGame& game)
       random_(game.Runtime().GetRandom()),
       profile_(UserSettingsRepository::Instance().UserData),
       files_(game.Files().Contents()),
+      count_(game.Count()),
       keeper_(game.Runtime().ActiveScene().FindComponent<RunKeeper>()) {
   if (keeper_ != nullptr) {
+    keeperWasEnabled_ = keeper_->Enabled();
     keeper_->SetEnabled(false);
   }
 }
@@ -38,7 +40,7 @@ BoardRewind::BoardRewind(SimGame& game)
 BoardRewind::~BoardRewind() {
   Rewind();
   if (keeper_ != nullptr) {
-    keeper_->SetEnabled(true);
+    keeper_->SetEnabled(keeperWasEnabled_);
   }
 }
 
@@ -60,6 +62,7 @@ void BoardRewind::Rewind() {
   game_.Runtime().GetRandom() = random_;
   UserSettingsRepository::Instance().UserData = profile_;
   game_.Files().Restore(files_);
+  game_.SetCount(count_);
   MapManager::_busy = false;
   manager.monsterSkill = false;
   manager.reading = false;

@@ -4,14 +4,13 @@
 #include "engine/memory_folder.h"
 #include "engine/random.h"
 #include "profile/user_data.h"
+#include "sim/sim_game.h"
 
 namespace torchward {
 class RunKeeper;
 }
 
 namespace torchward::sim {
-
-class SimGame;
 
 // Lets a player try a move on the live board and take it back: made on a board that takes
 // input, it keeps the run (cards, hero, counters), the random source, the profile and the data
@@ -32,7 +31,9 @@ class BoardRewind {
   engine::Random random_;
   UserData profile_;
   engine::MemoryFolder::Files files_;
+  SimGame::RunCount count_;
   RunKeeper* keeper_ = nullptr;
+  bool keeperWasEnabled_ = false;
 };
 
 }  // namespace torchward::sim

@@ -8,8 +8,8 @@ namespace torchward::sim {
 
 std::vector<NeighbourMove> NeighbourMoves(SimGame& game) {
   std::vector<NeighbourMove> moves;
-  for (const BoardPosition step : {BoardPosition{-1, 0}, BoardPosition{1, 0},
-                                   BoardPosition{0, -1}, BoardPosition{0, 1}}) {
+  for (const BoardPosition step :
+       {BoardPosition{-1, 0}, BoardPosition{1, 0}, BoardPosition{0, -1}, BoardPosition{0, 1}}) {
     if (Card* card = game.Neighbour(step)) {
       moves.push_back({step, card});
     }

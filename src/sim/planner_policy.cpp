@@ -18,6 +18,8 @@ namespace {
 
 // The next move counts for a little less than the one sure to be played.
 constexpr double kNextMoveWeight = 0.9;
+// Each next move that costs the hero less than half its health.
+constexpr double kWayOutWorth = 4;
 
 struct Standing {
   bool alive = true;
@@ -34,14 +36,18 @@ Standing StandingOf(SimGame& game) {
           .coins = CoinManager::Instance().Coins};
 }
 
-// The best next move one step ahead, as the greedy player weighs it.
-double BestNextMove(SimGame& game) {
+// The best next move one step ahead, as the greedy player weighs it, and how many next moves
+// the hero would survive: a hero with no way out but a deadly fight is as good as dead.
+double NextMoves(SimGame& game) {
   const Hero& hero = game.Manager().GetHero();
   double best = -1000;
+  int ways = 0;
   for (const NeighbourMove& move : NeighbourMoves(game)) {
-    best = std::max(best, Worth(PreviewMove(hero, *move.card, BetterWeapon(hero, *move.card))));
+    const MovePreview next = PreviewMove(hero, *move.card, BetterWeapon(hero, *move.card));
+    best = std::max(best, Worth(next));
+    ways += next.heroAlive && next.healthGained > -hero.Health / 2 ? 1 : 0;
   }
-  return best;
+  return kNextMoveWeight * best + kWayOutWorth * ways;
 }
 
 }  // namespace
@@ -64,7 +70,7 @@ double PlannerPolicy::TryMove(SimGame& game, const Decision& decision) {
   }
   const double now = 3.0 * (after.health - before.health) + (after.damage - before.damage) +
                      (after.coins - before.coins);
-  return now + kNextMoveWeight * BestNextMove(game);
+  return now + NextMoves(game);
 }
 
 Decision PlannerPolicy::Choose(SimGame& game) {

@@ -14,8 +14,8 @@ constexpr char kSeparator = '\t';
 
 std::string OutcomeToLine(const RunOutcome& outcome) {
   std::ostringstream line;
-  line << outcome.turns << kSeparator << outcome.coins << kSeparator << outcome.tier
-       << kSeparator << outcome.hero << kSeparator << outcome.endedBy;
+  line << outcome.turns << kSeparator << outcome.coins << kSeparator << outcome.tier << kSeparator
+       << outcome.hero << kSeparator << outcome.endedBy;
   return line.str();
 }
 

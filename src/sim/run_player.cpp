@@ -7,8 +7,8 @@ namespace torchward::sim {
 
 RunOutcome PlayRun(SimGame& game, Policy& policy, const std::string& hero, std::uint64_t seed) {
   game.StartRun(hero, seed);
-  for (std::int32_t turns = 0; !game.RunOver();) {
-    if (turns >= kTurnsBeforeGivingUp) {
+  while (!game.RunOver()) {
+    if (game.Turns() >= kTurnsBeforeGivingUp) {
       game.GiveUp();
       break;
     }
@@ -20,7 +20,6 @@ RunOutcome PlayRun(SimGame& game, Policy& policy, const std::string& hero, std::
       if (game.WeaponChoiceShown()) {
         game.Press(decision.takeWeapon ? "GrabWeapon" : "NoGrabbingWeapon");
       }
-      ++turns;
     }
     game.Settle();
   }

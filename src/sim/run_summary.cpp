@@ -77,13 +77,14 @@ std::vector<HeroSummary> Summarize(const std::vector<RunOutcome>& outcomes) {
       past += run->tier > 0 ? 1 : 0;
       ++endings[run->endedBy];
     }
-    HeroSummary summary{.hero = hero,
-                        .runs = runs.size(),
-                        .turns = QuartilesOf(turns),
-                        .coins = QuartilesOf(coins),
-                        .tier = QuartilesOf(tiers),
-                        .pastTierZero = static_cast<double>(past) / static_cast<double>(runs.size()),
-                        .endings = {endings.begin(), endings.end()}};
+    HeroSummary summary{
+        .hero = hero,
+        .runs = runs.size(),
+        .turns = QuartilesOf(turns),
+        .coins = QuartilesOf(coins),
+        .tier = QuartilesOf(tiers),
+        .pastTierZero = static_cast<double>(past) / static_cast<double>(runs.size()),
+        .endings = {endings.begin(), endings.end()}};
     std::stable_sort(summary.endings.begin(), summary.endings.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     summaries.push_back(std::move(summary));

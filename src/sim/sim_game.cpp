@@ -4,7 +4,10 @@
 
 #include "board/card.h"
 #include "board/card_repository.h"
+#include "board/enemy.h"
+#include "board/item.h"
 #include "board/map_manager.h"
+#include "board/tier_engine.h"
 #include "combat/encounter_flow.h"
 #include "engine/memory_credential_store.h"
 #include "engine/node.h"
@@ -15,7 +18,8 @@
 #include "profile/profile_content_selection.h"
 #include "profile/user_settings_repository.h"
 #include "screens/game_scene.h"
-#include "screens/run_history.h"
+#include "screens/run_ending.h"
+#include "screens/run_keeper.h"
 
 namespace torchward::sim {
 namespace {
@@ -23,6 +27,16 @@ namespace {
 constexpr double kTimeScale = 10;
 // A turn takes a handful of frames; a board held this long is stuck.
 constexpr int kMostFramesOfATurn = 2000;
+
+// What the run history would say ended a run on this card.
+std::string EndingBy(const Card& card) {
+  if (const Item* item = card.GetEntity() == ActiveEntity::Item ? card.GetItem() : nullptr) {
+    // Traps of every kind are spikes to the player.
+    return item->Effect == "Spikes" ? "Spikes" : item->Name;
+  }
+  const Enemy* enemy = card.GetEntity() == ActiveEntity::Enemy ? card.GetEnemy() : nullptr;
+  return enemy != nullptr ? enemy->Name : card.Name;
+}
 
 engine::Key KeyFor(BoardPosition step) {
   if (step.x < 0) {
@@ -70,6 +84,12 @@ void SimGame::StartRun(const std::string& hero, std::uint64_t seed) {
   runtime_->GetRandom().Seed(seed);
   runtime_->Scenes().LoadScene("Game");
   Step();
+  if (auto* keeper = runtime_->ActiveScene().FindComponent<RunKeeper>()) {
+    keeper->SetEnabled(false);
+  }
+  hero_ = hero;
+  count_ = {};
+  gaveUp_ = false;
   Settle();
 }
 
@@ -112,6 +132,10 @@ Card* SimGame::Neighbour(BoardPosition step) {
 }
 
 void SimGame::TakeTurn(BoardPosition step) {
+  if (const Card* card = Neighbour(step)) {
+    count_.lastTaken = EndingBy(*card);
+    ++count_.turns;
+  }
   runtime_->GetInput().PressKey(KeyFor(step));
   Step();
 }
@@ -132,6 +156,7 @@ void SimGame::UseAbility() {
 }
 
 void SimGame::GiveUp() {
+  gaveUp_ = true;
   Press("GiveUp");
   Press("StartDie");
   Step();
@@ -142,16 +167,13 @@ RunOutcome SimGame::FinishRun() {
        ++frame) {
     Step();
   }
-  const RunHistory history;
-  if (history.Runs().empty()) {
-    throw std::runtime_error("the run ended without a record in the history");
-  }
-  const FinishedRun& last = history.Runs().front();
-  return {.hero = last.hero,
-          .turns = last.turns,
-          .coins = last.coins,
-          .tier = last.tier,
-          .endedBy = last.killedBy};
+  // The run's end has banked its coins into the profile.
+  const std::int32_t coins = UserSettingsRepository::Instance().UserData.coinsLastRound;
+  return {.hero = hero_,
+          .turns = count_.turns,
+          .coins = coins,
+          .tier = TierEngine::TierForCoins(coins),
+          .endedBy = gaveUp_ ? std::string(kGaveUp) : count_.lastTaken};
 }
 
 }  // namespace torchward::sim

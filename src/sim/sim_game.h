@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "board/board_position.h"
 #include "engine/memory_folder.h"
@@ -20,7 +21,10 @@ namespace torchward::sim {
 // The game as the balance simulator plays it: the real "Game" screen on a runtime of its own,
 // headless, its data folder in memory (a fresh profile with the tutorial read), so a run leaves
 // no file behind. Time runs ten times faster than a phone's: every wait of a turn's road is
-// over by the next frame, in the same order. One per process, as runtimes are.
+// over by the next frame, in the same order. The run's keeper, which saves the run after every
+// turn for a game killed midway, is switched off once the run is dealt: the simulator counts
+// the turns and names what ended the run itself, by the run history's rules. One per process,
+// as runtimes are.
 class SimGame {
  public:
   SimGame();
@@ -44,13 +48,22 @@ class SimGame {
   Card* Neighbour(BoardPosition step);
   // Starts the turn on that neighbour, as its arrow key does, and steps its first frame.
   void TakeTurn(BoardPosition step);
+  // Turns taken in this run.
+  std::int32_t Turns() const { return count_.turns; }
+  // The turns and the card the last one took: what a tried move takes back.
+  struct RunCount {
+    std::int32_t turns = 0;
+    std::string lastTaken;
+  };
+  const RunCount& Count() const { return count_; }
+  void SetCount(RunCount count) { count_ = std::move(count); }
   // Clicks the button on the node of that name, as the driver's press does.
   void Press(const std::string& name);
   void UseAbility();
 
   // Gives the run up and plays its end.
   void GiveUp();
-  // Plays the end of a run that is over and returns it as the run history recorded it.
+  // Plays the end of a run that is over and returns how it ended.
   RunOutcome FinishRun();
 
   void Step();
@@ -59,6 +72,9 @@ class SimGame {
   std::filesystem::path folder_;
   std::unique_ptr<engine::MemoryFolder> files_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::string hero_;
+  RunCount count_;
+  bool gaveUp_ = false;
 };
 
 }  // namespace torchward::sim
