@@ -20,6 +20,7 @@
 #include "screens/game_scene.h"
 #include "screens/run_ending.h"
 #include "screens/run_keeper.h"
+#include "screens/run_keeper_file.h"
 
 namespace torchward::sim {
 namespace {
@@ -87,6 +88,7 @@ void SimGame::StartRun(const std::string& hero, std::uint64_t seed) {
   if (auto* keeper = runtime_->ActiveScene().FindComponent<RunKeeper>()) {
     keeper->SetEnabled(false);
   }
+  flow_ = runtime_->ActiveScene().FindComponent<EncounterFlow>();
   hero_ = hero;
   count_ = {};
   gaveUp_ = false;
@@ -102,9 +104,8 @@ bool SimGame::RunOver() {
 }
 
 bool SimGame::WeaponChoiceShown() {
-  const auto* flow = runtime_->ActiveScene().FindComponent<EncounterFlow>();
-  return flow != nullptr && flow->panelChooseWeapon != nullptr &&
-         flow->panelChooseWeapon->ActiveInHierarchy();
+  return !RunOver() && flow_ != nullptr && flow_->panelChooseWeapon != nullptr &&
+         flow_->panelChooseWeapon->ActiveInHierarchy();
 }
 
 void SimGame::Settle() {
@@ -167,6 +168,10 @@ RunOutcome SimGame::FinishRun() {
        ++frame) {
     Step();
   }
+  flow_ = nullptr;
+  // The keeper looked away after the deal and so kept the run's first save; a run's end
+  // discards it, so that the next run does not give it up again.
+  RunKeeperFile().Discard();
   // The run's end has banked its coins into the profile.
   const std::int32_t coins = UserSettingsRepository::Instance().UserData.coinsLastRound;
   return {.hero = hero_,

@@ -13,6 +13,7 @@
 
 namespace torchward {
 class Card;
+class EncounterFlow;
 class MapManager;
 }  // namespace torchward
 
@@ -74,6 +75,8 @@ class SimGame {
   std::unique_ptr<engine::Runtime> runtime_;
   std::string hero_;
   RunCount count_;
+  // The run's encounter flow, looked up once per run: its weapon choice is asked every frame.
+  EncounterFlow* flow_ = nullptr;
   bool gaveUp_ = false;
 };
 

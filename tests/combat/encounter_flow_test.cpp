@@ -32,6 +32,7 @@ constexpr double kWalkSeconds = 0.65;
 
 TEST(EncounterFlow, AFightTheEnemySurvivesReturnsInputAfterOneSecond) {
   EncounterBoard run;
+  run.SetHeroHealth(10, 10);
   Enemy& goblin = run.PutEnemy(0, 1, 10, "Goblin");
   run.Press(Key::kUp);
   EXPECT_TRUE(MapManager::_busy);
