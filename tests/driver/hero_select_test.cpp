@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,20 @@ namespace {
 
 using Json = nlohmann::json;
 using testing::StoredProfile;
+
+// A hero's base health in the shipped content; the screen and the run add the upgrade level.
+int BaseHealth(const std::string& hero) {
+  std::ifstream file(std::filesystem::path(TORCHWARD_SHARED_FIXTURES).parent_path().parent_path() /
+                     "resources" / "heroes.json");
+  const Json heroes = Json::parse(file);
+  for (const Json& record : heroes["gameData"]) {
+    if (record["name"] == hero) {
+      return record["health"].get<int>();
+    }
+  }
+  ADD_FAILURE() << "no hero " << hero;
+  return 0;
+}
 
 class HeroSelectTest : public testing::DriverFixture {
  protected:
@@ -74,7 +90,7 @@ TEST_F(HeroSelectTest, OpensOnTheFirstHeroWithWhatAFreshProfileOwns) {
       << "precedence 0 whichever hero is selected";
   EXPECT_EQ(Shown("upgradeText"), "Upgrade");
   EXPECT_EQ(Shown("herolevelText"), "Level\n0");
-  EXPECT_EQ(Shown("heroHealth"), "10");
+  EXPECT_EQ(Shown("heroHealth"), std::to_string(BaseHealth("Knight")));
   EXPECT_EQ(Shown("upgradeCostText"), "100");
   EXPECT_EQ(Shown("heroWeapon"), "Weapon: Sword");
   EXPECT_NE(Shown("heroInfoHabilityDescription"), "");
@@ -131,7 +147,8 @@ TEST_F(HeroSelectTest, AHeroNotOwnedIsBoughtWithEnoughCoinsOnly) {
   EXPECT_EQ(Screen()["price"], 350) << "the next entry of the price table";
   EXPECT_EQ(Shown("upgradeText"), "Upgrade");
   EXPECT_EQ(Shown("herolevelText"), "Level\n1");
-  EXPECT_EQ(Shown("heroHealth"), "13") << "one health point from the first level";
+  EXPECT_EQ(Shown("heroHealth"), std::to_string(BaseHealth("HalfOrc") + 1))
+      << "one health point from the first level";
   EXPECT_TRUE(Usable("Select"));
   EXPECT_EQ(Shown("WalletCoins"), "0") << "exactly enough";
   EXPECT_EQ(Stored().coins, 0);
@@ -196,7 +213,7 @@ TEST_F(HeroSelectTest, AHeroUpgradesUpToLevelTwentyOneAndNoFurther) {
   Run("frames 1");
   EXPECT_EQ(Screen()["level"], 21);
   EXPECT_EQ(Shown("upgradeText"), "Max level");
-  EXPECT_EQ(Shown("heroHealth"), "31");
+  EXPECT_EQ(Shown("heroHealth"), std::to_string(BaseHealth("Knight") + 21));
   EXPECT_FALSE(Usable("UpgradeHero"));
   EXPECT_TRUE(Usable("Select"));
   Run("press UpgradeHero");
@@ -231,7 +248,7 @@ TEST_F(HeroSelectTest, SelectingSavesTheHeroFadesOutAndTheNextRunPlaysIt) {
   Run("frames 1");
   const Json hero = State()["hero"];
   EXPECT_EQ(hero["name"], "Wizard");
-  EXPECT_EQ(hero["maxHealth"], 8 + 3) << "with its upgrades";
+  EXPECT_EQ(hero["maxHealth"], BaseHealth("Wizard") + 3) << "with its upgrades";
 }
 
 TEST_F(HeroSelectTest, AHeroForSaleCannotBeSelected) {
