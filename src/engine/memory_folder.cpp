@@ -21,7 +21,7 @@ std::filesystem::path Normal(const std::filesystem::path& path) {
 
 }  // namespace
 
-MemoryFolder::MemoryFolder(std::filesystem::path folder) : folder_(Normal(folder)) {
+MemoryFolder::MemoryFolder(const std::filesystem::path& folder) : folder_(Normal(folder)) {
   MemoryFolder* none = nullptr;
   if (!OpenFolder().compare_exchange_strong(none, this)) {
     throw std::logic_error("Only one memory folder may be open at a time");

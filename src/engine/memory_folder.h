@@ -18,7 +18,7 @@ class MemoryFolder {
   using Files = std::map<std::filesystem::path, std::string>;
 
   // Opens the folder at `folder`, empty. Throws std::logic_error when one is open already.
-  explicit MemoryFolder(std::filesystem::path folder);
+  explicit MemoryFolder(const std::filesystem::path& folder);
   ~MemoryFolder();
   MemoryFolder(const MemoryFolder&) = delete;
   MemoryFolder& operator=(const MemoryFolder&) = delete;
