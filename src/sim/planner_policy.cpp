@@ -11,6 +11,7 @@
 #include "sim/board_rewind.h"
 #include "sim/move_preview.h"
 #include "sim/neighbour_moves.h"
+#include "sim/run_player.h"
 #include "sim/sim_game.h"
 
 namespace torchward::sim {
@@ -55,15 +56,7 @@ double NextMoves(SimGame& game) {
 double PlannerPolicy::TryMove(SimGame& game, const Decision& decision) {
   const Standing before = StandingOf(game);
   game.Runtime().GetRandom().Seed(choices_());
-  if (decision.useAbility) {
-    game.UseAbility();
-  } else {
-    game.TakeTurn(decision.step);
-    if (game.WeaponChoiceShown()) {
-      game.Press(decision.takeWeapon ? "GrabWeapon" : "NoGrabbingWeapon");
-    }
-  }
-  game.Settle();
+  Carry(game, decision);
   const Standing after = StandingOf(game);
   if (!after.alive) {
     return -10000;

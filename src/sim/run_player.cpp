@@ -5,6 +5,18 @@
 
 namespace torchward::sim {
 
+void Carry(SimGame& game, const Decision& decision) {
+  if (decision.useAbility) {
+    game.UseAbility();
+  } else {
+    game.TakeTurn(decision.step);
+    if (game.WeaponChoiceShown()) {
+      game.Press(decision.takeWeapon ? "GrabWeapon" : "NoGrabbingWeapon");
+    }
+  }
+  game.Settle();
+}
+
 RunOutcome PlayRun(SimGame& game, Policy& policy, const std::string& hero, std::uint64_t seed) {
   game.StartRun(hero, seed);
   while (!game.RunOver()) {
@@ -12,16 +24,7 @@ RunOutcome PlayRun(SimGame& game, Policy& policy, const std::string& hero, std::
       game.GiveUp();
       break;
     }
-    const Decision decision = policy.Choose(game);
-    if (decision.useAbility) {
-      game.UseAbility();
-    } else {
-      game.TakeTurn(decision.step);
-      if (game.WeaponChoiceShown()) {
-        game.Press(decision.takeWeapon ? "GrabWeapon" : "NoGrabbingWeapon");
-      }
-    }
-    game.Settle();
+    Carry(game, policy.Choose(game));
   }
   return game.FinishRun();
 }

@@ -12,6 +12,7 @@
 #include "engine/memory_credential_store.h"
 #include "engine/node.h"
 #include "engine/paths.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/system_process.h"
 #include "engine/ui/button.h"
@@ -56,6 +57,8 @@ SimGame::SimGame()
               ("torchward-sim-" + std::to_string(engine::CurrentProcessId()) + "-in-memory")),
       files_(std::make_unique<engine::MemoryFolder>(folder_)),
       runtime_(std::make_unique<engine::Runtime>()) {
+  runtime_->SetResources(std::make_unique<engine::Resources>(
+      engine::Resources::FindRoot(engine::ExecutablePath(nullptr))));
   engine::Paths::SetDataDirectory(folder_);
   runtime_->Services().Provide<engine::CredentialStore>(
       std::make_shared<engine::MemoryCredentialStore>());
