@@ -36,22 +36,29 @@ bool CatchesClicks(const Node& node) {
   return image != nullptr && image->IsActiveAndEnabled() && image->RaycastTarget();
 }
 
-void ClickAt(Scene& scene, Vec2 screenPoint) {
-  const Vec2 world = scene.GetRuntime().GetCamera().ScreenToWorld(screenPoint);
-  // The nearest control at or above the target takes the click: a button or a text field.
+// The nearest control at or above the click target: a button or a text field.
+struct ClickedControl {
   Button* button = nullptr;
   InputField* field = nullptr;
-  for (Node* node = FindClickTarget(scene, world); node != nullptr; node = node->Parent()) {
-    button = node->GetComponent<Button>();
-    field = node->GetComponent<InputField>();
-    if (button != nullptr || field != nullptr) {
-      break;
+};
+
+ClickedControl ControlAt(const Scene& scene, Vec2 worldPoint) {
+  for (Node* node = FindClickTarget(scene, worldPoint); node != nullptr; node = node->Parent()) {
+    ClickedControl control{node->GetComponent<Button>(), node->GetComponent<InputField>()};
+    if (control.button != nullptr || control.field != nullptr) {
+      return control;
     }
   }
+  return {};
+}
+
+void ClickAt(Scene& scene, Vec2 screenPoint) {
+  const Vec2 world = scene.GetRuntime().GetCamera().ScreenToWorld(screenPoint);
+  const ClickedControl control = ControlAt(scene, world);
   // Focus moves first, so a field's end-edit listeners run before the button's.
-  InputField::FocusOnClick(scene, field);
-  if (button != nullptr) {
-    button->Click();
+  InputField::FocusOnClick(scene, control.field);
+  if (control.button != nullptr) {
+    control.button->Click();
   }
 }
 
@@ -73,6 +80,10 @@ Node* FindClickTarget(const Scene& scene, Vec2 worldPoint) {
     return CatchesClicks(*node) && RectContains(*node, worldPoint);
   });
   return hit == order.rend() ? nullptr : *hit;
+}
+
+Button* FindClickedButton(const Scene& scene, Vec2 worldPoint) {
+  return ControlAt(scene, worldPoint).button;
 }
 
 void DispatchClicks(Scene& scene, const Input& input) {
