@@ -14,9 +14,9 @@ struct BoardLayout {
   // Design pixels between the centres of neighbouring cards.
   static constexpr float kColumnStep = 172;
   static constexpr float kRowStep = 246;
-  // The middle card's centre; the board sits a little below the screen's middle, under the
-  // coin counter.
-  static constexpr engine::Vec2 kCentre{0, 30};
+  // The middle card's centre: the board sits between the coin counter's band and the ability
+  // button under its bottom row.
+  static constexpr engine::Vec2 kCentre{0, -10};
 
   // The world point of a board slot's centre.
   static engine::Vec3 WorldPoint(BoardPosition position);

@@ -1,6 +1,8 @@
 #include "board/map_initializer_engine.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "board/card.h"
 #include "board/card_deal.h"
@@ -16,6 +18,7 @@
 #include "content/hero_repository.h"
 #include "content/item_repository.h"
 #include "content/weapon_repository.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "profile/user_settings_repository.h"
 
@@ -52,6 +55,38 @@ void MapInitializerEngine::InitializeMap(Hero& hero, int /*tier*/) {
       card->Init(hero);
     } else {
       GenerateCard(*card, card->MapPosition);
+    }
+  }
+}
+
+void MapInitializerEngine::DealFirstRunLesson(BoardPosition heroPosition) {
+  const struct {
+    BoardPosition at;
+    void (*deal)(MapInitializerEngine&, Card&, BoardPosition);
+  } lessons[] = {
+      {{heroPosition.x, heroPosition.y - 1},
+       [](MapInitializerEngine& deal, Card& card, BoardPosition at) {
+         deal.CreateWeapon(card, at);
+       }},
+      {{heroPosition.x, heroPosition.y + 1},
+       [](MapInitializerEngine& deal, Card& card, BoardPosition at) {
+         deal.CreateItem(card, at, "Small Potion");
+       }},
+      {{heroPosition.x + 1, heroPosition.y},
+       [](MapInitializerEngine& deal, Card& card, BoardPosition at) {
+         deal.CreateChest(card, at);
+       }},
+  };
+  for (const auto& lesson : lessons) {
+    Card* card = CardRepository::Instance().GetCardAtPoint(lesson.at);
+    if (card == nullptr || card->IsHeroCard) {
+      continue;
+    }
+    card->ResetCard();
+    try {
+      lesson.deal(*this, *card, lesson.at);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("The first run's lesson card was not dealt: ") + e.what());
     }
   }
 }

@@ -19,6 +19,10 @@ class MapInitializerEngine : public engine::Singleton<MapInitializerEngine> {
   // tier is not consulted: every creation reads the current tier itself.
   void InitializeMap(Hero& hero, int tier);
   void GenerateCard(Card& cardOnMap, BoardPosition mapPosition);
+  // The first run's lesson, dealt over a fresh board: a weapon left of the hero, a small
+  // potion right of it and a chest below, so the tutorial's words have each beside the hero.
+  // The card above is left as dealt. A card that cannot be made is left empty.
+  void DealFirstRunLesson(BoardPosition heroPosition);
 
   // "random" asks for an item the current hero's filter allows.
   void CreateItem(Card& cardOnMap, BoardPosition mapPosition, const std::string& itemName);

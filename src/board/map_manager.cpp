@@ -63,6 +63,9 @@ void MapManager::Start() {
   RunRestorer* restorer = GetScene().FindComponent<RunRestorer>();
   if (restorer == nullptr || !restorer->RestoreRun(*this)) {
     MapInitializerEngine::Instance().InitializeMap(hero_, TierEngine::Instance().GetCurrentTier());
+    if (!UserSettingsRepository::Instance().UserData.tutorialDone) {
+      MapInitializerEngine::Instance().DealFirstRunLesson(hero_.MapPosition());
+    }
   }
   if (UserSettingsRepository::Instance().UserData.tutorialDone) {
     _busy = false;

@@ -19,9 +19,11 @@ using screen_nodes::Text;
 
 // Above the board and its effects, below a sponsored video.
 constexpr int kTutorialOrder = 500;
-// Where the panel rests, and where it waits out of sight below the screen.
-constexpr engine::Vec3 kShown{0, 300, 0};
-constexpr engine::Vec3 kHidden{0, 660, 0};
+// Where the panel rests, over the board's top row, so the cards beside the hero, the bottom
+// row and the ability button it speaks of stay in sight; and where it waits above the screen.
+constexpr engine::Vec3 kShown{0, -262, 0};
+constexpr engine::Vec3 kHidden{0, -640, 0};
+constexpr engine::Vec2 kBoxSize{508, 260};
 constexpr double kSlideSeconds = 0.35;
 
 }  // namespace
@@ -36,18 +38,18 @@ engine::Node& BuildDialogueBox(engine::Scene& scene, const Dialogue& dialogue,
   // The shade catches stray taps, so only the continue button answers while the box is open.
   Panel(scene, "TutorialShade", {0, 0}, {540, 960}, palette::kNight.WithAlpha(0.55f), &tutorial,
         true);
-  engine::Node& box = Panel(scene, "DialogueBox", {kHidden.x, kHidden.y}, {508, 280},
-                            palette::kDusk, &tutorial, true);
-  Panel(scene, "DialogueRule", {0, -140}, {508, 4}, palette::kEmber, &box);
+  engine::Node& box = Panel(scene, "DialogueBox", {kHidden.x, kHidden.y}, kBoxSize, palette::kDusk,
+                            &tutorial, true);
+  Panel(scene, "DialogueRule", {0, kBoxSize.y / 2}, {kBoxSize.x, 4}, palette::kEmber, &box);
   engine::Label& name =
-      Text(scene, "DialogueName", "", 30, palette::kFlame, {0, -108}, {470, 44}, &box);
+      Text(scene, "DialogueName", "", 30, palette::kFlame, {0, -96}, {470, 44}, &box);
   name.SetBold(true);
   name.SetAlignment(engine::TextAlignment::kLeft);
   engine::Label& sentence =
-      Text(scene, "DialogueText", "", 26, engine::Color::White(), {0, -12}, {470, 140}, &box);
+      Text(scene, "DialogueText", "", 26, engine::Color::White(), {0, -18}, {470, 110}, &box);
   sentence.SetAlignment(engine::TextAlignment::kLeft);
-  engine::Button& next = screen_nodes::TextButton(scene, "DisplayNextSentence", ">", {196, 96},
-                                                  {88, 64}, palette::kButton, &box);
+  engine::Button& next = screen_nodes::TextButton(scene, "DisplayNextSentence", ">", {196, 80},
+                                                  {96, 80}, palette::kButton, &box);
 
   auto& animator = tutorial.AddComponent<engine::Animator>();
   const engine::WeakRef<engine::Node> boxRef = engine::MakeRef(box);

@@ -32,14 +32,23 @@ void DialogueManager::StartDialogue(const Dialogue& dialogue) {
 }
 
 void DialogueManager::DisplayNextSentence() {
+  // A player who taps while the words still come wants to read them all first.
+  if (typing_) {
+    StopSequence(typingSequence_);
+    typing_ = false;
+    if (engine::Label* label = dialogueText.Get()) {
+      label->SetText(current_);
+    }
+    return;
+  }
   if (sentences.empty()) {
     EndDialogue();
     return;
   }
-  std::string sentence = std::move(sentences.front());
+  current_ = std::move(sentences.front());
   sentences.pop_front();
-  StopSequence(typing_);
-  typing_ = StartSequence(TypeSentence(std::move(sentence)));
+  typing_ = true;
+  typingSequence_ = StartSequence(TypeSentence(current_));
 }
 
 engine::Sequence DialogueManager::TypeSentence(std::string sentence) {
@@ -53,11 +62,16 @@ engine::Sequence DialogueManager::TypeSentence(std::string sentence) {
       label->SetText(label->Text() + std::string(text.substr(at, length)));
     }
     at += length;
-    co_await engine::NextFrame();
+    if (at < text.size()) {
+      co_await engine::NextFrame();
+    }
   }
+  typing_ = false;
 }
 
 void DialogueManager::EndDialogue() {
+  StopSequence(typingSequence_);
+  typing_ = false;
   if (engine::Animator* box = animator.Get()) {
     box->SetBool("IsOpen", false);
   }

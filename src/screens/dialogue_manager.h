@@ -17,9 +17,9 @@ class Node;
 namespace torchward {
 
 // The dialogue box of the first run's tutorial: it types the queued sentences one character
-// per frame, a continue press moves on to the next (cutting the one being typed short), and
-// after the last it closes the box and hands the board its input again (lowers the busy flag
-// and marks the tutorial done; the run's end saves the profile).
+// per frame; a continue press while one still types shows it whole, a press on a whole one
+// moves on to the next, and after the last it closes the box and hands the board its input again
+// (lowers the busy flag and marks the tutorial done; the run's end saves the profile).
 class DialogueManager : public engine::Component {
  public:
   DialogueManager() = default;
@@ -36,14 +36,17 @@ class DialogueManager : public engine::Component {
 
   // Opens the box and queues the dialogue's sentences behind any still queued.
   void StartDialogue(const Dialogue& dialogue);
-  // The continue control's action.
+  // The continue control's action: finishes the sentence being typed, else shows the next.
   void DisplayNextSentence();
   void EndDialogue();
 
  private:
   engine::Sequence TypeSentence(std::string sentence);
 
-  engine::SequenceHandle typing_;
+  engine::SequenceHandle typingSequence_;
+  // The sentence on show, and whether it is still being typed.
+  std::string current_;
+  bool typing_ = false;
 };
 
 }  // namespace torchward

@@ -35,6 +35,8 @@ namespace {
 using engine::Node;
 using engine::Scene;
 
+constexpr float kAbilityY = 420;
+
 void BuildBoard(Scene& scene) {
   Node& map = scene.CreateNode("Map");
   for (int row = 0; row < BoardLayout::kRows; ++row) {
@@ -73,8 +75,9 @@ void BuildHud(Scene& scene, MapManager& manager) {
   coins.SetBold(true);
   coins.GetNode().AddComponent<RunCoinsLabel>();
 
-  screen_nodes::Panel(scene, "AbilityFrame", {0, 430}, {116, 116}, palette::kDusk);
-  Node& ability = screen_nodes::Picture(scene, "habilityButton", "", {0, 430}, {100, 100});
+  // Below the bottom row, clear of its cards, so the whole button shows and takes taps.
+  screen_nodes::Panel(scene, "AbilityFrame", {0, kAbilityY}, {108, 108}, palette::kDusk);
+  Node& ability = screen_nodes::Picture(scene, "habilityButton", "", {0, kAbilityY}, {96, 96});
   ability.GetComponent<engine::Image>()->SetRaycastTarget(true);
   manager.habilityButton = &ability.AddComponent<engine::Button>();
   engine::Label& cooldown = screen_nodes::Text(scene, "couldDownText", "", 40, palette::kFlame,

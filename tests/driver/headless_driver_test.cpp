@@ -143,9 +143,9 @@ TEST_F(HeadlessDriverTest, ATapTouchesTheSlotCentreForOneFrameAndLiftsInTheNext)
   ASSERT_EQ(probe.frames[1].touches.size(), 1u);
   EXPECT_EQ(probe.frames[1].touches[0].phase, TouchPhase::kEnded);
   EXPECT_TRUE(probe.frames[2].touches.empty());
-  // The headless screen is the design's 540x960 points: the middle slot sits a little below
-  // the screen's middle.
-  EXPECT_EQ(SlotOnScreen(1, 1), (engine::Vec2{270, 510}));
+  // The headless screen is the design's 540x960 points: the middle slot sits a little above
+  // the screen's middle, leaving room for the ability button under the board.
+  EXPECT_EQ(SlotOnScreen(1, 1), (engine::Vec2{270, 470}));
 }
 
 TEST_F(HeadlessDriverTest, TogetherLandsItsInputsInOneFrame) {

@@ -31,15 +31,19 @@ sleep 0.6
 shot                      # the menu
 click 270 560             # Play
 sleep 1.2
-for _ in $(seq 8); do     # the tutorial: Enter presses the dialogue's continue control
+for _ in $(seq 14); do    # the tutorial: Enter presses the dialogue's continue control (a
+                          # sentence still typing takes one press to show whole)
   key Return
   sleep 0.35
 done
 shot                      # the run's first board
-# Walks with the mouse: the cards beside the hero, each followed by the turn's own time.
-click 442 510
+# Walks with the mouse: the cards beside the hero, each followed by the turn's own time. The
+# first board has a weapon on the left, a potion on the right and a chest below.
+click 442 470             # the potion: the hero walks right, the weapon follows behind it
 sleep 1.6
-click 98 510
+click 270 470             # the weapon, now beside the hero: the swap is asked ...
+sleep 0.8
+click 160 710             # ... and the weapon left
 sleep 1.6
 # ... and with the arrow keys.
 for direction in Up Down Left Right; do

@@ -1,5 +1,6 @@
-// The tutorial's dialogue box: sentences typed a character per frame, the continue button, and
-// the end that gives the board back (busy flag lowered, tutorial marked done, nothing saved).
+// The tutorial's dialogue box: sentences typed a character per frame, the continue button (which
+// first shows a sentence still being typed whole), and the end that gives the board back (busy
+// flag lowered, tutorial marked done, nothing saved).
 #include "screens/dialogue_manager.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +101,28 @@ TEST_F(DialogueTest, ASentenceTypesOneWholeCharacterAFrame) {
   EXPECT_EQ(Typed(), sentence);
 }
 
-TEST_F(DialogueTest, AContinuePressWhileTypingStartsTheNextSentenceAfresh) {
-  Open({"Sage", {"A rather long first sentence to read.", "Second."}});
+TEST_F(DialogueTest, AContinuePressWhileTypingShowsTheWholeSentenceAndTheNextPressMovesOn) {
+  const std::string first = "A rather long first sentence to read.";
+  Open({"Sage", {first, "Second.", "Third."}});
   Frames(9);
   EXPECT_EQ(Typed(), "A rather l");
   ASSERT_TRUE(Continue());
-  EXPECT_EQ(Typed(), "S");
+  EXPECT_EQ(Typed(), first) << "the rest at once";
   Frames(30);
-  EXPECT_EQ(Typed(), "Second.") << "the cut sentence types no further";
+  EXPECT_EQ(Typed(), first) << "typed no further, nor again";
+
+  ASSERT_TRUE(Continue());
+  EXPECT_EQ(Typed(), "S") << "a press on a whole sentence moves on";
+  Frames(6);
+  EXPECT_EQ(Typed(), "Second.");
+  ASSERT_TRUE(Continue());
+  EXPECT_EQ(Typed(), "T") << "a sentence typed to its end waits for one press only";
+
+  ASSERT_TRUE(Continue());
+  EXPECT_EQ(Typed(), "Third.");
+  EXPECT_TRUE(MapManager::_busy) << "the last sentence is read before the board comes back";
+  ASSERT_TRUE(Continue());
+  EXPECT_FALSE(MapManager::_busy);
 }
 
 TEST_F(DialogueTest, ADialogueWithNoSentencesEndsAtOnce) {

@@ -1,13 +1,18 @@
-// The run screen as the game builds it: its named controls and panels, the tutorial holding
-// the board until its last sentence, and a walk into a coin heap with the keys.
+// The run screen as the game builds it: its named controls and panels, the board and the
+// ability button apart, the tutorial holding the board until its last sentence with its box
+// clear of what it speaks of and its lesson dealt beside the hero, and a walk into a coin heap
+// with the keys.
 #include "screens/game_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "board/card.h"
 #include "board/card_repository.h"
+#include "board/enemy.h"
 #include "board/item.h"
 #include "board/map_manager.h"
 #include "engine/node.h"
@@ -16,6 +21,7 @@
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
 #include "support/game_fixture.h"
+#include "support/node_rects.h"
 
 namespace torchward {
 namespace {
@@ -72,6 +78,57 @@ TEST_F(GameSceneTest, TheTutorialHoldsTheBoardUntilItsLastSentence) {
   EXPECT_FALSE(Find("Tutorial")->ActiveInHierarchy());
   EXPECT_FALSE(MapManager::_busy);
   EXPECT_TRUE(UserSettingsRepository::Instance().UserData.tutorialDone);
+}
+
+// Which cards are where, by their board slot.
+std::string Holding(BoardPosition at) {
+  const Card* card = CardRepository::Instance().GetCardAtPoint(at);
+  if (card == nullptr) {
+    return "(no card)";
+  }
+  switch (card->GetEntity()) {
+    case ActiveEntity::Weapon:
+      return "weapon";
+    case ActiveEntity::Item:
+      return card->GetItem()->Name;
+    case ActiveEntity::Enemy:
+      return card->GetEnemy()->Name;
+    default:
+      return "other";
+  }
+}
+
+TEST_F(GameSceneTest, TheFirstRunDealsAWeaponAPotionAndAChestBesideTheHero) {
+  for (const std::uint64_t seed : {1u, 2u, 3u, 17u}) {
+    SCOPED_TRACE(seed);
+    game.runtime.GetRandom().Seed(seed);
+    Open(false);
+    EXPECT_EQ(Holding({1, 0}), "weapon");
+    EXPECT_EQ(Holding({1, 2}), "Small Potion");
+    EXPECT_EQ(Holding({2, 1}), "Chest");
+    EXPECT_EQ(CardRepository::Instance().GetCards().size(), 9u);
+  }
+}
+
+TEST_F(GameSceneTest, TheBottomRowTheAbilityButtonAndTheTutorialBoxLeaveEachOtherInSight) {
+  Open(false);
+  Wait(1);  // the box has slid in
+  engine::Node& box = *game.runtime.ActiveScene().FindByName("DialogueBox");
+  engine::Node& ability = *Find("habilityButton");
+  const testing::ScreenRect abilityFrame = testing::RectOf(*Find("AbilityFrame"));
+  EXPECT_TRUE(testing::Overlap(testing::RectOf(box), abilityFrame).Empty())
+      << "the box covers the ability button";
+  EXPECT_GE(abilityFrame.Bottom(), testing::RectOf(ability).Bottom());
+  EXPECT_LE(abilityFrame.Bottom(), 480) << "the button ends on screen";
+  for (Card* card : CardRepository::Instance().GetCards()) {
+    SCOPED_TRACE(card->GetNode().Name());
+    const testing::ScreenRect rect = testing::RectOf(card->GetNode());
+    EXPECT_TRUE(testing::Overlap(rect, abilityFrame).Empty()) << "the card hides the button";
+    if (card->MapPosition.x >= 1) {
+      EXPECT_TRUE(testing::Overlap(rect, testing::RectOf(box)).Empty())
+          << "the box covers a card of the hero's row or the bottom row";
+    }
+  }
 }
 
 TEST_F(GameSceneTest, TheKeysWalkTheHeroIntoACoinHeap) {
