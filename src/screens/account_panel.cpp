@@ -33,7 +33,7 @@ using menu_nodes::WordText;
 // Above the options panel; the account's messages above its forms.
 constexpr int kFormOrder = 104;
 constexpr int kMessageOrder = 106;
-constexpr engine::Vec2 kFieldSize{380, 56};
+constexpr engine::Vec2 kFieldSize{380, 72};
 
 // Writes its field's text, masked as the field shows it, into the label below it: the
 // placeholder while the field is empty, and a caret while it is being edited.
@@ -109,7 +109,7 @@ void Opens(Button& button, Node& panel) {
 // A captioned one-line entry named `name`, its caption above it.
 engine::WeakRef<InputField> Entry(Scene& scene, Node& card, const std::string& name,
                                   MenuWord caption, float y, engine::InputContentType type) {
-  WordText(scene, name + "Caption", caption, 22, palette::kMist, {0, y - 40}, {380, 30}, &card);
+  WordText(scene, name + "Caption", caption, 22, palette::kMist, {0, y - 52}, {380, 30}, &card);
   Node& box = screen_nodes::Panel(scene, name, {0, y}, kFieldSize, palette::kNight, &card, true);
   InputField& field = box.AddComponent<InputField>();
   field.SetContentType(type);
@@ -127,43 +127,43 @@ menu_nodes::Modal Form(Scene& scene, const char* name, MenuWord title, float hei
   WordText(scene, std::string(name) + "Title", title, 32, palette::kFlame, {0, -height / 2 + 50},
            {420, 48}, &modal.card)
       .SetBold(true);
-  ClosesOnPress(WordButton(scene, closeName, menu_words::kBack, {0, height / 2 - 55}, {200, 56},
+  ClosesOnPress(WordButton(scene, closeName, menu_words::kBack, {0, height / 2 - 55}, {200, 72},
                            palette::kCardBack, &modal.card, 26),
                 modal.shade);
   return modal;
 }
 
 Button& Submit(Scene& scene, Node& card, const char* name, MenuWord word, float y) {
-  return WordButton(scene, name, word, {0, y}, {260, 64}, palette::kButton, &card, 28);
+  return WordButton(scene, name, word, {0, y}, {260, 72}, palette::kButton, &card, 28);
 }
 
 Node& BuildLoginForm(Scene& scene, UIPlayfabRegister& panel) {
-  const menu_nodes::Modal form = Form(scene, "loginUI", menu_words::kSignIn, 480, "CloseLogin");
-  panel.username = Entry(scene, form.card, "username", menu_words::kUsername, -80,
+  const menu_nodes::Modal form = Form(scene, "loginUI", menu_words::kSignIn, 540, "CloseLogin");
+  panel.username = Entry(scene, form.card, "username", menu_words::kUsername, -100,
                          engine::InputContentType::kStandard);
-  panel.password = Entry(scene, form.card, "password", menu_words::kPassword, 20,
+  panel.password = Entry(scene, form.card, "password", menu_words::kPassword, 10,
                          engine::InputContentType::kPassword);
-  Calls(Submit(scene, form.card, "Login", menu_words::kSignIn, 105), panel,
+  Calls(Submit(scene, form.card, "Login", menu_words::kSignIn, 100), panel,
         &UIPlayfabRegister::Login);
   return form.shade;
 }
 
 Node& BuildRegisterForm(Scene& scene, UIPlayfabRegister& panel) {
   const menu_nodes::Modal form =
-      Form(scene, "registerUI", menu_words::kCreateAccount, 700, "CloseRegister");
+      Form(scene, "registerUI", menu_words::kCreateAccount, 820, "CloseRegister");
   panel.registerUI = engine::MakeRef(form.shade);
-  panel.usernameR = Entry(scene, form.card, "usernameR", menu_words::kUsername, -195,
+  panel.usernameR = Entry(scene, form.card, "usernameR", menu_words::kUsername, -250,
                           engine::InputContentType::kStandard);
-  panel.passwordR = Entry(scene, form.card, "passwordR", menu_words::kPassword, -100,
+  panel.passwordR = Entry(scene, form.card, "passwordR", menu_words::kPassword, -140,
                           engine::InputContentType::kPassword);
-  panel.repasswordR = Entry(scene, form.card, "repasswordR", menu_words::kRepeatPassword, -5,
+  panel.repasswordR = Entry(scene, form.card, "repasswordR", menu_words::kRepeatPassword, -30,
                             engine::InputContentType::kPassword);
   panel.emailR =
-      Entry(scene, form.card, "emailR", menu_words::kEmail, 90, engine::InputContentType::kEmail);
+      Entry(scene, form.card, "emailR", menu_words::kEmail, 80, engine::InputContentType::kEmail);
   if (InputField* name = panel.usernameR.Get()) {
     name->OnValueChanged(OnLive(panel, &UIPlayfabRegister::ModifyUsername));
   }
-  Calls(Submit(scene, form.card, "Register", menu_words::kCreateAccount, 185), panel,
+  Calls(Submit(scene, form.card, "Register", menu_words::kCreateAccount, 175), panel,
         &UIPlayfabRegister::Register);
   return form.shade;
 }
@@ -174,7 +174,7 @@ Node& BuildRecoveryForm(Scene& scene, UIPlayfabRegister& panel) {
   panel.RecoveryUI = engine::MakeRef(form.shade);
   panel.emailRecovery = Entry(scene, form.card, "emailRecovery", menu_words::kEmail, -30,
                               engine::InputContentType::kEmail);
-  Calls(Submit(scene, form.card, "SendEmailToRecoverPassword", menu_words::kSend, 65), panel,
+  Calls(Submit(scene, form.card, "SendEmailToRecoverPassword", menu_words::kSend, 70), panel,
         &UIPlayfabRegister::SendEmailToRecoverPassword);
   return form.shade;
 }
@@ -185,7 +185,7 @@ void BuildMessageBox(Scene& scene, UIPlayfabRegister& panel) {
   engine::Label& text = screen_nodes::Text(scene, "panelInfoText", "", 26, engine::Color::White(),
                                            {0, -45}, {400, 150}, &box.card);
   text.SetWrap(true);
-  ClosesOnPress(WordButton(scene, "ClosePanelInfo", menu_words::kOk, {0, 90}, {200, 64},
+  ClosesOnPress(WordButton(scene, "ClosePanelInfo", menu_words::kOk, {0, 90}, {200, 72},
                            palette::kButton, &box.card, 28),
                 box.shade);
   panel.panelInfoWithOK = engine::MakeRef(box.shade);
@@ -211,12 +211,12 @@ UIPlayfabRegister& Build(Scene& scene, MenuManager& menu, Node& optionsPage, flo
   WordText(scene, "AccountCaption", menu_words::kAccount, 28, palette::kMist, {0, -60}, {440, 44},
            &part);
   Node& buttons = scene.CreateNode("allButtons", &part);
-  Button& openLogin = WordButton(scene, "OpenLogin", menu_words::kSignIn, {-110, 0}, {200, 56},
+  Button& openLogin = WordButton(scene, "OpenLogin", menu_words::kSignIn, {-110, 0}, {200, 72},
                                  palette::kCardBack, &buttons, 22);
   Button& openRegister = WordButton(scene, "OpenRegister", menu_words::kCreateAccount, {110, 0},
-                                    {200, 56}, palette::kCardBack, &buttons, 22);
-  Button& openRecovery = WordButton(scene, "OpenRecovery", menu_words::kForgotPassword, {0, 66},
-                                    {300, 50}, palette::kCardBack, &buttons, 20);
+                                    {200, 72}, palette::kCardBack, &buttons, 22);
+  Button& openRecovery = WordButton(scene, "OpenRecovery", menu_words::kForgotPassword, {0, 84},
+                                    {300, 72}, palette::kCardBack, &buttons, 20);
   Node& note = WordText(scene, "textAlreadyLogged", menu_words::kAlreadyLogged, 24, palette::kFlame,
                         {0, 30}, {440, 80}, &part)
                    .GetNode();

@@ -188,15 +188,15 @@ void BuildBestiaryScene(Scene& scene) {
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
   BuildWallet(scene);
   Text(scene, "Title", words.title, 40, palette::kFlame, {0, -366}, {520, 48}).SetBold(true);
-  TextButton(scene, "ChangeEnemy", words.enemies, {-130, -296}, {240, 60}, palette::kEmber);
-  TextButton(scene, "ChangeWeapon", words.weapons, {130, -296}, {240, 60}, palette::kCardFace);
+  TextButton(scene, "ChangeEnemy", words.enemies, {-130, -296}, {240, 72}, palette::kEmber);
+  TextButton(scene, "ChangeWeapon", words.weapons, {130, -296}, {240, 72}, palette::kCardFace);
 
   BestiaryUI::Layout layout;
   Node& book = BuildBook(scene, layout);
   TextButton(scene, "Back", "<", {-200, 330}, {110, 72}, palette::kCardFace);
   TextButton(scene, "Next", ">", {200, 330}, {110, 72}, palette::kCardFace);
-  TextButton(scene, "GoToHeroSelect", words.heroes, {-128, 440}, {240, 60}, palette::kCardFace);
-  TextButton(scene, "GoToMenu", words.menu, {128, 440}, {240, 60}, palette::kCardFace);
+  TextButton(scene, "GoToHeroSelect", words.heroes, {-128, 438}, {240, 72}, palette::kCardFace);
+  TextButton(scene, "GoToMenu", words.menu, {128, 438}, {240, 72}, palette::kCardFace);
 
   // The bestiary and its page-turn hooks share the book's node with its animator.
   BestiaryUI& bestiary = book.AddComponent<BestiaryUI>(layout);

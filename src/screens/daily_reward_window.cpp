@@ -113,7 +113,7 @@ void BuildDebugPanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
   float x = -180;
   for (const auto& each : buttons) {
     engine::Button& button = screen_nodes::TextButton(scene, each.name, each.caption, {x, 0},
-                                                      {110, 44}, palette::kCardBack, &panel);
+                                                      {110, 72}, palette::kCardBack, &panel);
     screen_nodes::LabelOf(button.GetNode())->SetFontSize(20);
     ui.*each.field = engine::MakeRef(button);
     x += 120;
@@ -141,7 +141,7 @@ Node& BuildDailyRewardWindow(Scene& scene) {
                        palette::kFlame, {0, -345}, {380, 60}, &window)
       .SetBold(true);
   engine::Button& closeWindow = screen_nodes::TextButton(
-      scene, "CloseDailyRewards", "X", {205, -345}, {64, 56}, palette::kCardBack, &window);
+      scene, "CloseDailyRewards", "X", {200, -340}, {76, 76}, palette::kCardBack, &window);
 
   Node& view = scene.CreateNode("scrollRect", &window);
   view.SetLocalPosition({0, -60, 0});

@@ -105,7 +105,7 @@ void BuildGameOverScene(engine::Scene& scene) {
   engine::Label& announcement =
       Text(scene, "textVideoButton", "", 26, palette::kFlame, {-40, 170}, {400, 44});
   engine::Button& videoButton =
-      TextButton(scene, "buttonVideo", "x2", {210, 170}, {88, 56}, palette::kEmber);
+      TextButton(scene, "buttonVideo", "x2", {210, 170}, {88, 72}, palette::kEmber);
   auto& video = videoButton.GetNode().AddComponent<RewardedVideoButton>(&videoButton);
 
   engine::Button& duplicate = TextButton(scene, "DuplicateMoneyIfBonus", words.duplicate, {0, 270},

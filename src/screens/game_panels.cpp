@@ -153,9 +153,9 @@ void BuildWeaponPanel(Scene& scene, EncounterFlow& encounters) {
 
 void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
   const Words& words = ScreenWords();
-  Node& flag = screen_nodes::Panel(scene, "GiveUp", {220, -440}, {64, 56}, palette::kCardBack,
+  Node& flag = screen_nodes::Panel(scene, "GiveUp", {222, -440}, {76, 76}, palette::kCardBack,
                                    nullptr, true);
-  screen_nodes::Text(scene, "Mark", "X", 30, palette::kMist, {0, 0}, {64, 56}, &flag).SetBold(true);
+  screen_nodes::Text(scene, "Mark", "X", 30, palette::kMist, {0, 0}, {76, 76}, &flag).SetBold(true);
   Node& panel = ModalPanel(scene, "panelGiveUp");
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {460, 300}, palette::kDusk, &panel, true);
   engine::Label& question = screen_nodes::Text(scene, "Question", words.giveUpQuestion, 28,

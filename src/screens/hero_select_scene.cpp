@@ -69,9 +69,9 @@ void BuildPortrait(Scene& scene, Node& screen, HeroSelectManager::Layout& layout
   layout.herolevelText->SetBold(true);
 
   layout.leftButton =
-      &TextButton(scene, "Previous", "<", {-236, -155}, {60, 140}, palette::kCardFace, &screen);
+      &TextButton(scene, "Previous", "<", {-232, -150}, {72, 140}, palette::kCardFace, &screen);
   layout.rightButton =
-      &TextButton(scene, "Next", ">", {236, -155}, {60, 140}, palette::kCardFace, &screen);
+      &TextButton(scene, "Next", ">", {232, -150}, {72, 140}, palette::kCardFace, &screen);
 }
 
 // Name, health, weapon, ability and description below the card. The ability and the
@@ -100,7 +100,7 @@ void BuildStats(Scene& scene, Node& screen, const Words& words, HeroSelectManage
 void BuildControls(Scene& scene, Node& screen, const Words& words,
                    HeroSelectManager::Layout& layout) {
   Node& upgrade =
-      Panel(scene, "UpgradeHero", {-128, 374}, {240, 88}, palette::kButton, &screen, true);
+      Panel(scene, "UpgradeHero", {-128, 362}, {240, 80}, palette::kButton, &screen, true);
   layout.upgradeButton = &upgrade.AddComponent<engine::Button>();
   layout.upgradeText =
       &Text(scene, "upgradeText", "", 30, Color::White(), {0, -18}, {230, 40}, &upgrade);
@@ -114,11 +114,11 @@ void BuildControls(Scene& scene, Node& screen, const Words& words,
   layout.upgradeCostText->SetBold(true);
 
   layout.selectHero =
-      &TextButton(scene, "Select", words.select, {128, 374}, {240, 88}, palette::kEmber, &screen);
+      &TextButton(scene, "Select", words.select, {128, 362}, {240, 80}, palette::kEmber, &screen);
 
-  TextButton(scene, "BackToMainMenu", words.menu, {-128, 448}, {240, 56}, palette::kCardFace,
+  TextButton(scene, "BackToMainMenu", words.menu, {-128, 441}, {240, 72}, palette::kCardFace,
              &screen);
-  TextButton(scene, "LoadBestiary", words.bestiary, {128, 448}, {240, 56}, palette::kCardFace,
+  TextButton(scene, "LoadBestiary", words.bestiary, {128, 441}, {240, 72}, palette::kCardFace,
              &screen);
 }
 

@@ -78,11 +78,11 @@ struct VolumeRow {
 VolumeRow BuildVolumeRow(Scene& scene, Node& card, float y, MenuWord caption,
                          const std::string& control) {
   WordText(scene, control + "Caption", caption, 28, palette::kMist, {-130, y}, {160, 60}, &card);
-  Button& down = screen_nodes::TextButton(scene, control + "Down", "-", {10, y}, {64, 64},
+  Button& down = screen_nodes::TextButton(scene, control + "Down", "-", {10, y}, {72, 72},
                                           palette::kButton, &card);
   engine::Label& value = screen_nodes::Text(scene, control + "Value", "", 28,
                                             engine::Color::White(), {95, y}, {100, 60}, &card);
-  Button& up = screen_nodes::TextButton(scene, control + "Up", "+", {180, y}, {64, 64},
+  Button& up = screen_nodes::TextButton(scene, control + "Up", "+", {180, y}, {72, 72},
                                         palette::kButton, &card);
   return {value, down, up};
 }
@@ -144,7 +144,7 @@ Node& BuildOptionsPanel(Scene& scene, MenuManager& menu) {
       BuildVolumeRow(scene, card, -190, menu_words::kEffects, "EffectsVolume");
   WordText(scene, "VideosCaption", menu_words::kVideos, 28, palette::kMist, {-130, -105}, {160, 60},
            &card);
-  Button& videos = WordButton(scene, "ToggleVideos", menu_words::kOn, {95, -105}, {170, 64},
+  Button& videos = WordButton(scene, "ToggleVideos", menu_words::kOn, {95, -105}, {170, 72},
                               palette::kButton, &card, 28);
   WordText(scene, "LanguageCaption", menu_words::kLanguage, 28, palette::kMist, {0, -25}, {440, 44},
            &card);
@@ -179,10 +179,10 @@ RatingPrompt& BuildRatingPrompt(Scene& scene) {
   Calls(WordButton(scene, "RateNow", menu_words::kRateNow, {0, 30}, {300, 72}, palette::kButton,
                    &card, 30),
         prompt, &RatingPrompt::RateNow);
-  Calls(WordButton(scene, "RateLater", menu_words::kRateLater, {-110, 130}, {190, 64},
+  Calls(WordButton(scene, "RateLater", menu_words::kRateLater, {-110, 135}, {190, 72},
                    palette::kCardBack, &card, 26),
         prompt, &RatingPrompt::RateLater);
-  Calls(WordButton(scene, "RateNever", menu_words::kRateNever, {110, 130}, {190, 64},
+  Calls(WordButton(scene, "RateNever", menu_words::kRateNever, {110, 135}, {190, 72},
                    palette::kCardBack, &card, 26),
         prompt, &RatingPrompt::RateNever);
   return prompt;

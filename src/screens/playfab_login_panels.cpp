@@ -121,22 +121,22 @@ void BuildNamePanel(Scene& scene, PlayFabLogin& login) {
   WordText(scene, "panelNameHint", words::kNameHint, 22, palette::kMist, {0, -115}, {420, 70},
            &card);
   Node& box =
-      screen_nodes::Panel(scene, "playerName", {0, -35}, {380, 60}, palette::kNight, &card, true);
+      screen_nodes::Panel(scene, "playerName", {0, -35}, {380, 72}, palette::kNight, &card, true);
   engine::InputField& field = box.AddComponent<engine::InputField>();
   field.SetCharacterLimit(kMostNameCharacters);
   field.SetPlaceholder(words::kYourName.english);
   engine::Label& typed =
-      screen_nodes::Text(scene, "Text", "", 26, engine::Color::White(), {0, 0}, {356, 60}, &box);
+      screen_nodes::Text(scene, "Text", "", 26, engine::Color::White(), {0, 0}, {356, 72}, &box);
   box.AddComponent<TypedName>(field, typed, words::kYourName);
   // An accepted name starts the tutorial only while it is still to be played.
-  WordText(scene, "panelNameTutorial", words::kFirstRunTutorial, 20, palette::kMist, {0, 18},
+  WordText(scene, "panelNameTutorial", words::kFirstRunTutorial, 20, palette::kMist, {0, 26},
            {420, 30}, &card)
       .GetNode()
       .SetActive(!UserSettingsRepository::Instance().UserData.tutorialDone);
-  Calls(WordButton(scene, "RegisterName", words::kCheckName, {0, 80}, {260, 64}, palette::kButton,
+  Calls(WordButton(scene, "RegisterName", words::kCheckName, {0, 88}, {260, 72}, palette::kButton,
                    &card, 28),
         login, &PlayFabLogin::RegisterName);
-  Calls(WordButton(scene, "EscValidateName", menu_words::kClose, {0, 170}, {200, 56},
+  Calls(WordButton(scene, "EscValidateName", menu_words::kClose, {0, 176}, {200, 72},
                    palette::kCardBack, &card, 26),
         login, &PlayFabLogin::EscValidateName);
   login.panelName = engine::MakeRef(modal.shade);
@@ -148,7 +148,7 @@ void BuildInfoBox(Scene& scene, PlayFabLogin& login) {
       menu_nodes::ModalPanel(scene, "panelInfo", {420, 260}, kInfoOrder);
   engine::Label& text = screen_nodes::Text(scene, "info", "", 28, engine::Color::White(), {0, -40},
                                            {380, 120}, &modal.card);
-  menu_nodes::ClosesOnPress(WordButton(scene, "panelInfoOk", menu_words::kOk, {0, 70}, {200, 64},
+  menu_nodes::ClosesOnPress(WordButton(scene, "panelInfoOk", menu_words::kOk, {0, 70}, {200, 72},
                                        palette::kButton, &modal.card, 28),
                             modal.shade);
   login.panelInfo = engine::MakeRef(modal.shade);

@@ -34,8 +34,8 @@ constexpr int kPanelOrder = 100;
 constexpr engine::Vec2 kCard{500, 880};
 // The rows of a page, from the top of the list down.
 constexpr int kRowsPerPage = 10;
-constexpr float kRowHeight = 46;
-constexpr float kListTop = -112;
+constexpr float kRowHeight = 42;
+constexpr float kListTop = -100;
 // The columns of a row and of the heading above the list.
 struct Column {
   const char* label;
@@ -202,7 +202,7 @@ std::shared_ptr<TabImages> BuildTabs(Scene& scene, Node& card, StatisticsUI& boa
   float x = -180;
   for (const Tab& tab : tabs) {
     Button& button =
-        WordButton(scene, tab.name, tab.word, {x, -335}, {112, 60}, palette::kCardBack, &card, 20);
+        WordButton(scene, tab.name, tab.word, {x, -332}, {112, 72}, palette::kCardBack, &card, 20);
     Calls(button, board, {&StatisticsUI::DestroyChildren, tab.operation});
     button.AddListener([images, index = images->size()] { ShowChosen(*images, index); });
     images->push_back(screen_nodes::RefTo(button.GetNode().GetComponent<engine::Image>()));
@@ -231,10 +231,10 @@ Node& Build(Scene& scene, MenuManager& menu, Button& open) {
 
   const std::shared_ptr<TabImages> tabs = BuildTabs(scene, card, board);
   engine::Label& advice =
-      screen_nodes::Text(scene, "TextAdvisor", "", 20, palette::kMist, {0, -255}, {450, 80}, &card);
+      screen_nodes::Text(scene, "TextAdvisor", "", 20, palette::kMist, {0, -258}, {450, 72}, &card);
   advice.SetWrap(true);
   board.TextAdvisor = engine::MakeRef(advice);
-  Button& buy = WordButton(scene, "buttonBuy", menu_words::kBuyMonsters, {0, -188}, {260, 50},
+  Button& buy = WordButton(scene, "buttonBuy", menu_words::kBuyMonsters, {0, -180}, {260, 72},
                            palette::kButton, &card, 22);
   buy.AddListener([menu = engine::MakeRef(menu)] {
     if (MenuManager* live = menu.Get()) {
@@ -248,15 +248,15 @@ Node& Build(Scene& scene, MenuManager& menu, Button& open) {
   Node& list = scene.CreateNode("parentContentStatistics", &card);
   board.parentContentStatistics = engine::MakeRef(list);
   engine::Label& pageText = screen_nodes::Text(scene, "StatisticsPage", "", 20, palette::kMist,
-                                               {0, 362}, {200, 30}, &card);
+                                               {0, 336}, {200, 30}, &card);
   StatisticsPager& pager = list.AddComponent<StatisticsPager>(&pageText);
-  Calls(WordButton(scene, "PageUp", menu_words::kPageUp, {-170, 405}, {130, 50}, palette::kCardBack,
+  Calls(WordButton(scene, "PageUp", menu_words::kPageUp, {-170, 398}, {130, 72}, palette::kCardBack,
                    &card, 22),
         pager, {&StatisticsPager::PageUp});
-  Calls(WordButton(scene, "PageDown", menu_words::kPageDown, {170, 405}, {130, 50},
+  Calls(WordButton(scene, "PageDown", menu_words::kPageDown, {170, 398}, {130, 72},
                    palette::kCardBack, &card, 22),
         pager, {&StatisticsPager::PageDown});
-  Button& close = WordButton(scene, "CloseStatistics", menu_words::kClose, {0, 405}, {170, 50},
+  Button& close = WordButton(scene, "CloseStatistics", menu_words::kClose, {0, 398}, {170, 72},
                              palette::kCardBack, &card, 24);
   Calls(close, board, {&StatisticsUI::DestroyChildren});
   menu_nodes::ClosesOnPress(close, modal.shade);

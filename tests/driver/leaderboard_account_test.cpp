@@ -251,7 +251,7 @@ TEST_F(LeaderboardAccountTest, TheKeysTypeIntoAnEntryWithoutPressingTheFormsButt
   Run("press OpenOptions");
   Run("press OpenRegister");
   Run("key right");      // the keys' highlight is up, on the form
-  Run("click 270 285");  // the user name entry
+  Run("click 270 230");  // the user name entry
   auto* name =
       game.runtime.ActiveScene().FindByName("usernameR")->GetComponent<engine::InputField>();
   ASSERT_TRUE(name->IsFocused());
