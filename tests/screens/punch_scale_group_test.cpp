@@ -1,5 +1,6 @@
 // A group of buttons punched in turn: when each punch starts, that it settles back where it
-// began, the passes that go on over an empty list, and a group shown again.
+// began, that a swell stays on the screen and off its neighbours, the passes that go on over an
+// empty list, and a group shown again.
 #include "screens/punch_scale_group.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 
 namespace torchward {
 namespace {
@@ -116,6 +118,48 @@ TEST_F(PunchScaleGroupTest, APunchSwellsAndSettlesBackOnTheScaleItStartedFrom) {
   EXPECT_LT(smallest, 2.0f) << "it swings round its start";
   EXPECT_EQ(buttons[0]->LocalScale().x, 2.0f) << "and settles back on it";
   EXPECT_EQ(buttons[0]->LocalScale().y, 2.0f);
+}
+
+TEST_F(PunchScaleGroupTest, ASwellStaysOnTheScreenAndOffTheControlsBesideIt) {
+  struct Case {
+    const char* layout;
+    engine::Vec2 place;  // the punched button's centre; it is 200 x 80
+    bool neighbour;      // a button 20 points to its right
+    float mostScale;     // the largest its room allows, below the group's 1.25
+  };
+  const Case cases[] = {
+      {"in the open", {0, 0}, false, 1.25f},
+      {"near the left edge", {-150, 0}, false, (120.0f - 4) / 100},
+      {"near the bottom edge", {0, 430}, false, (50.0f - 4) / 40},
+      {"beside a button", {-110, 0}, true, (120.0f - 4) / 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    buttons.clear();
+    Open([&c, this](PunchScaleGroup& punching) {
+      engine::Scene& scene = punching.GetScene();
+      engine::Node& punched = *buttons[0];
+      punched.SetSize({200, 80});
+      punched.SetLocalPosition({c.place.x, c.place.y, 0});
+      punched.AddComponent<engine::Button>();
+      if (c.neighbour) {
+        engine::Node& beside = scene.CreateNode("Beside");
+        beside.SetSize({200, 80});
+        beside.SetLocalPosition({c.place.x + 220, c.place.y, 0});
+        beside.AddComponent<engine::Button>();
+      }
+      punching._punchObjects = {engine::MakeRef(punched)};
+      punching._delay = 0.5f;
+    });
+    float largest = 0;
+    while (SinceOpened() < 0.5 + 0.25 + 2 * kFrame) {
+      runtime.Step(kFrame);
+      largest = std::max(largest, buttons[0]->LocalScale().x);
+    }
+    EXPECT_LE(largest, c.mostScale + 1e-4f);
+    EXPECT_GT(largest, 1 + (c.mostScale - 1) * 0.7f) << "it still swells as far as it may";
+    EXPECT_EQ(buttons[0]->LocalScale().x, 1.0f) << "and settles back";
+  }
 }
 
 TEST_F(PunchScaleGroupTest, AnEmptyListWaitsThePauseAgainAndAgain) {
