@@ -1,5 +1,6 @@
 #include "screens/daily_reward_ui.h"
 
+#include "engine/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
@@ -22,6 +23,9 @@ void DailyRewardUI::Initialize(const DailyRewardWords& words) {
   if (engine::Label* label = textReward.Get()) {
     label->SetText(RewardText());
   }
+  if (engine::Label* label = textCaption.Get()) {
+    label->SetText(words.PrizeCaption(reward));
+  }
   if (engine::Image* picture = imageReward.Get()) {
     picture->SetSprite(reward.sprite);
     colorUnclaimed = picture->GetColor();
@@ -31,6 +35,17 @@ void DailyRewardUI::Initialize(const DailyRewardWords& words) {
 void DailyRewardUI::Refresh() {
   if (engine::Image* background = imageRewardBackground.Get()) {
     background->SetColor(state == UNCLAIMED_UNAVAILABLE ? colorUnclaimed : colorClaim);
+  }
+  const struct {
+    const engine::WeakRef<engine::Node>& mark;
+    State shownIn;
+  } marks[] = {{markClaimed, CLAIMED},
+               {frameToday, UNCLAIMED_AVAILABLE},
+               {markLocked, UNCLAIMED_UNAVAILABLE}};
+  for (const auto& each : marks) {
+    if (engine::Node* node = each.mark.Get()) {
+      node->SetActive(state == each.shownIn);
+    }
   }
 }
 

@@ -41,6 +41,43 @@ Node& Shade(Scene& scene, const char* name, Node* parent, int sortingOrder) {
   return node;
 }
 
+// The day to claim: a bright frame behind the card, tagged "Today".
+Node& TodayFrame(Scene& scene, Node& card) {
+  Node& frame = screen_nodes::Panel(scene, "frameToday", {0, 0},
+                                    {kCardSize.x + 10, kCardSize.y + 10}, palette::kFlame, &card);
+  frame.SetSortingOrder(-1);
+  Node& tag = screen_nodes::Panel(scene, "TodayTag", {0, -kCardSize.y / 2 - 2}, {70, 22},
+                                  palette::kFlame, &frame);
+  tag.SetSortingOrder(3);
+  menu_nodes::WordText(scene, "TodayText", DailyRewardWord(&DailyRewardWords::today), 16,
+                       palette::kNight, {0, 0}, {70, 22}, &tag)
+      .SetBold(true);
+  return frame;
+}
+
+// A day claimed: the card dimmed under a tick.
+Node& ClaimedMark(Scene& scene, Node& card) {
+  Node& mark = screen_nodes::Panel(scene, "markClaimed", {0, 0}, kCardSize,
+                                   palette::kNight.WithAlpha(0.6f), &card);
+  mark.SetSortingOrder(2);
+  screen_nodes::Text(scene, "Tick", "\u2713", 72, palette::kFlame, {0, -8}, {120, 100}, &mark)
+      .SetBold(true);
+  return mark;
+}
+
+// A day still to come: a small padlock over the picture's corner.
+Node& LockMark(Scene& scene, Node& card) {
+  Node& lock = scene.CreateNode("markLocked", &card);
+  lock.SetLocalPosition({42, -30, 0});
+  lock.SetSortingOrder(2);
+  screen_nodes::Panel(scene, "ShackleLeft", {-8, -12}, {5, 16}, palette::kMist, &lock);
+  screen_nodes::Panel(scene, "ShackleRight", {8, -12}, {5, 16}, palette::kMist, &lock);
+  screen_nodes::Panel(scene, "ShackleTop", {0, -19}, {21, 5}, palette::kMist, &lock);
+  screen_nodes::Panel(scene, "Body", {0, 2}, {28, 22}, palette::kMist, &lock);
+  screen_nodes::Panel(scene, "Keyhole", {0, 2}, {5, 9}, palette::kNight, &lock);
+  return lock;
+}
+
 engine::NodeTemplate DayCardTemplate() {
   return {
       "Day", [](Node& card) {
@@ -48,19 +85,25 @@ engine::NodeTemplate DayCardTemplate() {
         card.SetSize(kCardSize);
         auto& background = card.AddComponent<engine::Image>("Sprites/UI/card_front");
         background.SetRaycastTarget(false);
-        engine::Label& day = screen_nodes::Text(scene, "textDay", "", 22, palette::kMist, {0, -55},
-                                                {120, 28}, &card);
+        engine::Label& day = screen_nodes::Text(scene, "textDay", "", 20, palette::kMist, {0, -58},
+                                                {120, 24}, &card);
         day.SetBold(true);
-        Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -5}, {70, 70}, &card);
+        Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -14}, {60, 60}, &card);
         engine::Label& amount = screen_nodes::Text(scene, "textReward", "", 20, palette::kFlame,
-                                                   {0, 50}, {124, 36}, &card);
+                                                   {0, 30}, {124, 30}, &card);
         amount.SetBold(true);
+        engine::Label& caption = screen_nodes::Text(scene, "textCaption", "", 15, palette::kMist,
+                                                    {0, 56}, {124, 22}, &card);
         auto& ui = card.AddComponent<DailyRewardUI>();
         ui.textDay = engine::MakeRef(day);
         ui.textReward = engine::MakeRef(amount);
+        ui.textCaption = engine::MakeRef(caption);
         ui.imageRewardBackground = engine::MakeRef(background);
         ui.imageReward = engine::MakeRef(*picture.GetComponent<engine::Image>());
         ui.colorClaim = palette::kFlame;
+        ui.frameToday = engine::MakeRef(TodayFrame(scene, card));
+        ui.markClaimed = engine::MakeRef(ClaimedMark(scene, card));
+        ui.markLocked = engine::MakeRef(LockMark(scene, card));
       }};
 }
 
@@ -88,11 +131,15 @@ void BuildPrizePanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {420, 420}, palette::kDusk, &panel, true);
   Node& picture = screen_nodes::Picture(scene, "imageReward", "", {0, -70}, {150, 150}, &panel);
   engine::Label& text =
-      screen_nodes::Text(scene, "textReward", "", 32, palette::kFlame, {0, 60}, {380, 80}, &panel);
+      screen_nodes::Text(scene, "textReward", "", 32, palette::kFlame, {0, 40}, {380, 70}, &panel);
   text.SetBold(true);
+  engine::Label& caption = screen_nodes::Text(scene, "textRewardCaption", "", 20, palette::kMist,
+                                              {0, 98}, {400, 56}, &panel);
+  caption.SetWrap(true);
   engine::Button& close =
       menu_nodes::WordButton(scene, "CloseReward", DailyRewardWord(&DailyRewardWords::close),
-                             {0, 150}, {220, 76}, palette::kButton, &panel);
+                             {0, 172}, {220, 76}, palette::kButton, &panel);
+  ui.textRewardCaption = engine::MakeRef(caption);
   ui.panelReward = engine::MakeRef(panel);
   ui.imageReward = engine::MakeRef(*picture.GetComponent<engine::Image>());
   ui.textReward = engine::MakeRef(text);
@@ -141,7 +188,7 @@ Node& BuildDailyRewardWindow(Scene& scene) {
                        palette::kFlame, {0, -345}, {380, 60}, &window)
       .SetBold(true);
   engine::Button& closeWindow = screen_nodes::TextButton(
-      scene, "CloseDailyRewards", "X", {200, -340}, {76, 76}, palette::kCardBack, &window);
+      scene, "CloseDailyRewards", "X", {206, -346}, {76, 76}, palette::kCardBack, &window);
 
   Node& view = scene.CreateNode("scrollRect", &window);
   view.SetLocalPosition({0, -60, 0});

@@ -18,6 +18,13 @@ constexpr DailyRewardWords kEnglish{
     .gotUnit = "You got {0}!",
     .coins = "Coins",
     .gems = "Gems",
+    .toPurse = "To your purse",
+    .newWeapon = "New weapon",
+    .newEnemy = "New enemy",
+    .today = "Today",
+    .addedToPurse = "Added to your purse.",
+    .weaponUnlocked = "{0} can now be dealt in your runs.",
+    .enemyUnlocked = "{0} can now show up in your runs.",
 };
 constexpr DailyRewardWords kSpanish{
     .title = "Premios diarios",
@@ -30,6 +37,13 @@ constexpr DailyRewardWords kSpanish{
     .gotUnit = "¡Has ganado {0}!",
     .coins = "Monedas",
     .gems = "Gemas",
+    .toPurse = "A tu bolsa",
+    .newWeapon = "Arma nueva",
+    .newEnemy = "Enemigo nuevo",
+    .today = "Hoy",
+    .addedToPurse = "Añadido a tu bolsa.",
+    .weaponUnlocked = "{0} ya puede salir en tus partidas.",
+    .enemyUnlocked = "{0} ya puede aparecer en tus partidas.",
 };
 
 }  // namespace
@@ -42,6 +56,29 @@ std::string DailyRewardWords::Unit(const std::string& unit) const {
     return gems;
   }
   return unit;
+}
+
+std::string DailyRewardWords::PrizeCaption(const Reward& prize) const {
+  if (prize.type == "weapon") {
+    return newWeapon;
+  }
+  if (prize.type == "monster") {
+    return newEnemy;
+  }
+  return prize.unit == "Coins" || prize.unit == "Gems" ? toPurse : "";
+}
+
+std::string DailyRewardWords::WonCaption(const Reward& prize) const {
+  if (prize.reward < 1) {
+    return "";
+  }
+  if (prize.type == "weapon") {
+    return FillIn(weaponUnlocked, {prize.unit});
+  }
+  if (prize.type == "monster") {
+    return FillIn(enemyUnlocked, {prize.unit});
+  }
+  return prize.unit == "Coins" || prize.unit == "Gems" ? addedToPurse : "";
 }
 
 const DailyRewardWords& DailyRewardWordsFor(int language) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/language_word.h"
+#include "screens/reward.h"
 
 namespace torchward {
 
@@ -21,10 +22,23 @@ struct DailyRewardWords {
   const char* gotUnit;    // a prize without an amount: "{0}" the unit
   const char* coins;
   const char* gems;
+  // The day cards' captions: what the prize gives, and the day that can be claimed now.
+  const char* toPurse;
+  const char* newWeapon;
+  const char* newEnemy;
+  const char* today;
+  // Under the prize panel's line: "{0}" the unlocked weapon or enemy.
+  const char* addedToPurse;
+  const char* weaponUnlocked;
+  const char* enemyUnlocked;
 
   // How a unit reads: the wallet's two by their word, any other (an enemy's or a weapon's
   // name) as it is.
   std::string Unit(const std::string& unit) const;
+  // What a day card says the prize gives: coins or gems for the purse, or the kind unlocked.
+  std::string PrizeCaption(const Reward& prize) const;
+  // What the prize panel adds once the prize is won; empty when a prize pays nothing.
+  std::string WonCaption(const Reward& prize) const;
 };
 
 // English, or Spanish for the Spanish content language.

@@ -280,6 +280,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     picture->SetSprite(prize.sprite);
   }
   const DailyRewardWords& words = Words();
+  SetText(textRewardCaption, words.WonCaption(prize));
   if (prize.reward < 1) {
     SetText(textReward, FillIn(words.gotUnit, {words.Unit(prize.unit)}));
     return;
@@ -309,8 +310,10 @@ std::string DailyRewardsInterface::ScreenStateJson() const {
   Json days = Json::array();
   for (const engine::WeakRef<DailyRewardUI>& ref : dailyRewardsUI) {
     if (const DailyRewardUI* card = ref.Get()) {
-      days.push_back(
-          {{"day", card->day}, {"prize", card->RewardText()}, {"state", StateName(card->state)}});
+      days.push_back({{"day", card->day},
+                      {"prize", card->RewardText()},
+                      {"state", StateName(card->state)},
+                      {"caption", Words().PrizeCaption(card->reward)}});
     }
   }
   Json calendar = {{"days", days}, {"claimable", nullptr}, {"timeLeft", 0}};

@@ -37,6 +37,8 @@ class DailyRewardsInterface : public engine::Component, public ScreenStateSource
   engine::WeakRef<engine::ScrollView> scrollRect;
   engine::WeakRef<engine::Node> panelReward;
   engine::WeakRef<engine::Label> textReward;
+  // Under the prize line: what the prize did (our own words).
+  engine::WeakRef<engine::Label> textRewardCaption;
   engine::WeakRef<engine::Image> imageReward;
   engine::WeakRef<engine::Button> buttonClaim;
   engine::WeakRef<engine::Button> buttonCloseReward;

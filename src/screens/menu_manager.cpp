@@ -115,7 +115,7 @@ void MenuManager::GainGems() {
 
 void MenuManager::RewardDailyVideo() {
   PlayFabLogin& login = PlayFabLogin::Instance();
-  login.AddGems(10);
+  login.AddGems(kGemsPerVideo);
   login.SubstractDV(1);
 }
 

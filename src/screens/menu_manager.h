@@ -48,6 +48,8 @@ class MenuManager : public engine::Component, public ScreenStateSource {
   // Shows the daily gem video when one is left today; otherwise does nothing.
   void GainGems();
   // What a finished daily video brings: 10 gems, and one daily video used up.
+  // Gems a watched daily video pays.
+  static constexpr int kGemsPerVideo = 10;
   static void RewardDailyVideo();
   // The counter reads "x" and the daily video count; the video button shows while it is not 0.
   void init();

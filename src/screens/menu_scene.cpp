@@ -103,16 +103,19 @@ void BuildCardFan(Scene& scene) {
 
 // The daily gem video: hidden while no video is left today.
 void BuildDailyVideo(Scene& scene, MenuManager& menu) {
-  Button& gainGems = WordButton(scene, "GainGems", menu_words::kFreeGems, {0, 300}, {340, 64},
-                                palette::kEmber, nullptr, 26);
+  // What a video pays, then how many are left today: "x3" is a count of videos, not of gems.
+  Button& gainGems = WordButton(scene, "GainGems", menu_words::kFreeGems, {0, 300}, {400, 72},
+                                palette::kEmber, nullptr, 24);
   Node& node = gainGems.GetNode();
   if (engine::Label* caption = screen_nodes::LabelOf(node)) {
-    caption->GetNode().SetLocalPosition({-50, 0, 0});
-    caption->GetNode().SetSize({220, 64});
+    caption->GetNode().SetLocalPosition({-62, 0, 0});
+    caption->GetNode().SetSize({250, 72});
   }
-  Picture(scene, "GainGemsIcon", "Sprites/UI/gem", {95, 0}, {40, 40}, &node);
+  Picture(scene, "GainGemsIcon", "Sprites/UI/gem", {82, 0}, {36, 36}, &node);
+  WordText(scene, "VideosLeftCaption", menu_words::kVideosLeft, 14, palette::kNight, {152, -22},
+           {90, 20}, &node);
   engine::Label& amount =
-      Text(scene, "amountVideo", "x0", 28, engine::Color::White(), {140, 0}, {60, 48}, &node);
+      Text(scene, "amountVideo", "x0", 26, engine::Color::White(), {152, 8}, {80, 36}, &node);
   amount.SetBold(true);
   auto& video = node.AddComponent<RewardedVideoButton>(&gainGems);
   video.onAdSuccess.push_back(MenuManager::RewardDailyVideo);

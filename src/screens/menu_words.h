@@ -15,7 +15,10 @@ inline constexpr MenuWord kNewRunQuestion{
 inline constexpr MenuWord kKeepRun{"Keep it", "Conservar"};
 inline constexpr MenuWord kHeroes{"Heroes", "Héroes"};
 inline constexpr MenuWord kBestiary{"Bestiary", "Bestiario"};
-inline constexpr MenuWord kFreeGems{"Free gems", "Gemas gratis"};
+// The daily video's caption says what one video pays (MenuManager::kGemsPerVideo); the count
+// beside it is of the videos left today.
+inline constexpr MenuWord kFreeGems{"Watch a video: 10", "Mira un vídeo: 10"};
+inline constexpr MenuWord kVideosLeft{"videos left", "vídeos hoy"};
 inline constexpr MenuWord kMute{"Mute", "Silencio"};
 inline constexpr MenuWord kMusic{"Music", "Música"};
 inline constexpr MenuWord kDaily{"Daily", "Diario"};

@@ -1,11 +1,12 @@
 // The daily reward calendar played through the driver with the device clock set by `clock`: a
 // fresh install's first claim, the countdown that opens the next day without a restart, a
-// skipped day, a whole cycle with every prize paid, a clock set back, a damaged record, and
-// gems claimed with no backend.
+// skipped day, a whole cycle with every prize paid, a clock set back, a damaged record, gems
+// claimed with no backend, and how each day's state and prize look.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driver/driver_test_support.h"
 #include "engine/node.h"
@@ -88,7 +89,9 @@ TEST_F(DailyRewardCalendarTest, AFreshInstallClaimsDayOneAndCountsDownADay) {
   EXPECT_EQ(calendar["claimable"], 1);
   EXPECT_EQ(calendar["timeLeft"], 0);
   EXPECT_EQ(DayStates(), kFreshWeek);
-  EXPECT_EQ(calendar["days"][0], Json({{"day", 1}, {"prize", "100 Coins"}, {"state", "today"}}));
+  EXPECT_EQ(
+      calendar["days"][0],
+      Json({{"day", 1}, {"prize", "100 Coins"}, {"state", "today"}, {"caption", "To your purse"}}));
   EXPECT_EQ(calendar["days"][2]["prize"], "1 Spear");
   EXPECT_EQ(State()["panels"], Json::array({"DailyRewards"}));
   EXPECT_EQ(Text("textTimeDue"), "You can claim your reward!");
@@ -161,6 +164,58 @@ TEST_F(DailyRewardCalendarTest, AWholeWeekPaysEveryPrizeAndStartsAgainAfterTheLa
   Run("press OpenDailyRewards");
   EXPECT_EQ(Calendar()["claimable"], 1);
   EXPECT_EQ(DayStates(), kFreshWeek);
+}
+
+TEST_F(DailyRewardCalendarTest, EachDayLooksItsOwnStateAndSaysWhatItsPrizeGives) {
+  ClaimAt("2025-03-14T10:00:00Z");
+  ClaimAt("2025-03-15T10:00:00Z");
+  Run("clock 2025-03-16T10:00:00Z");
+  Run("press OpenDailyRewards");
+  const std::vector<std::string> states = DayStates();
+  ASSERT_EQ(states.size(), 7u);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    SCOPED_TRACE(states[i] + " day " + std::to_string(i + 1));
+    const engine::Node* card = game.runtime.ActiveScene().FindByName("Day" + std::to_string(i + 1));
+    ASSERT_NE(card, nullptr);
+    // Exactly the marks of its own state show.
+    const struct {
+      const char* mark;
+      const char* state;
+    } marks[] = {{"markClaimed", "claimed"}, {"frameToday", "today"}, {"markLocked", "locked"}};
+    for (const auto& each : marks) {
+      const engine::Node* mark = card->FindChild(each.mark);
+      ASSERT_NE(mark, nullptr) << each.mark;
+      EXPECT_EQ(mark->ActiveInHierarchy(), states[i] == each.state) << each.mark;
+    }
+  }
+  EXPECT_EQ(states[0], "claimed");
+  EXPECT_EQ(states[2], "today");
+  EXPECT_EQ(states[3], "locked");
+
+  struct Caption {
+    std::size_t day;
+    const char* english;
+    const char* spanish;
+  };
+  const Caption captions[] = {{1, "To your purse", "A tu bolsa"},
+                              {2, "To your purse", "A tu bolsa"},
+                              {3, "New weapon", "Arma nueva"},
+                              {5, "New enemy", "Enemigo nuevo"}};
+  for (const Caption& c : captions) {
+    EXPECT_EQ(Calendar()["days"][c.day - 1]["caption"], c.english) << "day " << c.day;
+  }
+  Run("press ClaimPrize");
+  EXPECT_EQ(Text("panelReward"), "You got 1 Spear!") << "the line the calendar fixes";
+  EXPECT_EQ(Text("textRewardCaption"), "Spear can now be dealt in your runs.");
+
+  Run("press CloseReward");
+  Run("profile language 2");
+  Run("scene Menu");
+  Run("frames 1");
+  Run("press OpenDailyRewards");
+  for (const Caption& c : captions) {
+    EXPECT_EQ(Calendar()["days"][c.day - 1]["caption"], c.spanish) << "day " << c.day;
+  }
 }
 
 TEST_F(DailyRewardCalendarTest, TwoDaysAwayStartTheCycleAgainAtDayOne) {

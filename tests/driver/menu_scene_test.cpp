@@ -153,6 +153,25 @@ TEST_F(MenuSceneTest, TheCounterReadsTheDailyVideoCount) {
   EXPECT_EQ(State()["screen"]["dailyVideos"], 3);
 }
 
+// "x3" counts videos: the button says so, and what one video pays, in either language.
+TEST_F(MenuSceneTest, TheVideoButtonSaysWhatAVideoPaysAndThatTheCountIsOfVideos) {
+  const struct {
+    int language;
+    const char* videosLeft;
+  } cases[] = {{1, "videos left"}, {2, "vídeos hoy"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    PlayFabLogin::dailyVideoCount = 3;
+    Run("profile language " + std::to_string(c.language));
+    OpenMenu();
+    EXPECT_NE(Caption("GainGems").find(std::to_string(MenuManager::kGemsPerVideo)),
+              std::string::npos)
+        << Caption("GainGems");
+    EXPECT_EQ(Shown("VideosLeftCaption"), c.videosLeft);
+    EXPECT_EQ(Shown("amountVideo"), "x3");
+  }
+}
+
 TEST_F(MenuSceneTest, OfflineAWatchedDailyVideoCostsNothingAndShowsNothing) {
   game.runtime.Services().Provide<ClientApi>(
       std::make_shared<OfflineClientApi>(game.runtime.Queue()));
