@@ -80,6 +80,7 @@ HeroSelectManager::HeroSelectManager(const Layout& layout)
       _herolevelText(RefTo(layout.herolevelText)),
       _upgradeCostText(RefTo(layout.upgradeCostText)),
       upgradeText(RefTo(layout.upgradeText)),
+      _heroPreview(RefTo(layout.heroPreview)),
       _heroImage(RefTo(layout.heroImage)),
       CoinAmountIcon(RefTo(layout.coinAmountIcon)),
       GemAmountIcon(RefTo(layout.gemAmountIcon)),
@@ -137,6 +138,21 @@ void HeroSelectManager::InitHeroSelect(const HeroData& heroData) {
       SetText(upgradeText, words.maxLevel);
       break;
   }
+  preview_ = {offer, heroData.health, _upgradeCost, isgems, 0};
+  previewShown_ = false;
+  ShowPreview();
+}
+
+void HeroSelectManager::ShowPreview() {
+  const CoinManager& wallet = CoinManager::Instance();
+  const int held = isgems ? wallet.GetUserDataGems() : wallet.GetUserDataCoins();
+  if (previewShown_ && held == preview_.held) {
+    return;
+  }
+  preview_.held = held;
+  previewShown_ = true;
+  SetText(_heroPreview,
+          preview_.Text(SpeaksSpanish(UserSettingsRepository::Instance().UserData.language)));
 }
 
 void HeroSelectManager::Update() {
@@ -148,6 +164,7 @@ void HeroSelectManager::Update() {
   if (engine::Label* price = _upgradeCostText.Get()) {
     price->SetColor(affordable ? engine::Color::White() : kDearPrice);
   }
+  ShowPreview();
   const engine::Button* select = selectHero.Get();
   Tint(selectHero,
        select != nullptr && select->Interactable() ? palette::kEmber : palette::kSpentButton);

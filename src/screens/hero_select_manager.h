@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/life_token.h"
 #include "engine/sequence.h"
+#include "screens/hero_offer_preview.h"
 #include "screens/screen_state_source.h"
 
 namespace torchward::engine {
@@ -39,6 +40,8 @@ class HeroSelectManager : public engine::Component, public ScreenStateSource {
     engine::Label* herolevelText = nullptr;
     engine::Label* upgradeCostText = nullptr;
     engine::Label* upgradeText = nullptr;
+    // What the offer gives and costs, or why the hero cannot be selected yet.
+    engine::Label* heroPreview = nullptr;
     engine::Image* heroImage = nullptr;
     engine::Node* coinAmountIcon = nullptr;
     engine::Node* gemAmountIcon = nullptr;
@@ -64,6 +67,7 @@ class HeroSelectManager : public engine::Component, public ScreenStateSource {
   engine::WeakRef<engine::Label> _herolevelText;
   engine::WeakRef<engine::Label> _upgradeCostText;
   engine::WeakRef<engine::Label> upgradeText;
+  engine::WeakRef<engine::Label> _heroPreview;
   engine::WeakRef<engine::Image> _heroImage;
   engine::WeakRef<engine::Node> CoinAmountIcon;
   engine::WeakRef<engine::Node> GemAmountIcon;
@@ -99,6 +103,11 @@ class HeroSelectManager : public engine::Component, public ScreenStateSource {
   engine::Sequence BackToMenu();
   void SetBrowsing(bool on);
   std::string ShownName() const;
+  // Writes the preview for the wallet as it is now, when that changed what it says.
+  void ShowPreview();
+
+  HeroOfferPreview preview_;
+  bool previewShown_ = false;
 };
 
 }  // namespace torchward

@@ -58,42 +58,45 @@ void BuildWallet(Scene& scene, Node& screen, const Words& words) {
 
 // The shown hero's card: the portrait, the level badge and the browse arrows.
 void BuildPortrait(Scene& scene, Node& screen, HeroSelectManager::Layout& layout) {
-  Node& card = Panel(scene, "HeroCard", {0, -155}, {330, 330}, palette::kCardBack, &screen);
-  Panel(scene, "HeroCardFace", {0, 0}, {312, 312}, palette::kCardFace, &card);
-  Picture(scene, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {322, 322}, &card);
+  Node& card = Panel(scene, "HeroCard", {0, -172}, {300, 300}, palette::kCardBack, &screen);
+  Panel(scene, "HeroCardFace", {0, 0}, {284, 284}, palette::kCardFace, &card);
+  Picture(scene, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {292, 292}, &card);
   layout.heroImage =
-      Picture(scene, "heroImage", "", {0, 0}, {286, 286}, &card).GetComponent<engine::Image>();
-  Node& badge = Panel(scene, "LevelBadge", {-123, -123}, {96, 72}, palette::kDusk, &card);
+      Picture(scene, "heroImage", "", {0, 0}, {260, 260}, &card).GetComponent<engine::Image>();
+  Node& badge = Panel(scene, "LevelBadge", {-108, -110}, {96, 72}, palette::kDusk, &card);
   layout.herolevelText =
       &Text(scene, "herolevelText", "", 22, palette::kFlame, {0, 0}, {90, 68}, &badge);
   layout.herolevelText->SetBold(true);
 
   layout.leftButton =
-      &TextButton(scene, "Previous", "<", {-232, -150}, {72, 140}, palette::kCardFace, &screen);
+      &TextButton(scene, "Previous", "<", {-232, -172}, {72, 140}, palette::kCardFace, &screen);
   layout.rightButton =
-      &TextButton(scene, "Next", ">", {232, -150}, {72, 140}, palette::kCardFace, &screen);
+      &TextButton(scene, "Next", ">", {232, -172}, {72, 140}, palette::kCardFace, &screen);
 }
 
 // Name, health, weapon, ability and description below the card. The ability and the
 // description have room for four lines each, as the longest Spanish ones take.
 void BuildStats(Scene& scene, Node& screen, const Words& words, HeroSelectManager::Layout& layout) {
-  layout.heroName = &Text(scene, "heroName", "", 42, palette::kFlame, {0, 40}, {520, 52}, &screen);
+  layout.heroName = &Text(scene, "heroName", "", 42, palette::kFlame, {0, 8}, {520, 52}, &screen);
   layout.heroName->SetBold(true);
 
-  Picture(scene, "HealthIcon", "Sprites/UI/heart", {-190, 92}, {36, 36}, &screen);
+  Picture(scene, "HealthIcon", "Sprites/UI/heart", {-190, 54}, {36, 36}, &screen);
   layout.heroHealth =
-      &Text(scene, "heroHealth", "", 30, Color::White(), {-130, 92}, {80, 40}, &screen);
+      &Text(scene, "heroHealth", "", 30, Color::White(), {-130, 54}, {80, 40}, &screen);
   layout.heroHealth->SetBold(true);
   layout.heroWeapon =
-      &Text(scene, "heroWeapon", "", 24, palette::kMist, {80, 92}, {320, 40}, &screen);
+      &Text(scene, "heroWeapon", "", 24, palette::kMist, {80, 54}, {320, 40}, &screen);
 
-  Node& ability = Panel(scene, "AbilityBox", {0, 182}, {500, 124}, palette::kDusk, &screen);
+  Node& ability = Panel(scene, "AbilityBox", {0, 138}, {500, 124}, palette::kDusk, &screen);
   Text(scene, "AbilityCaption", words.ability, 18, palette::kEmber, {0, -48}, {480, 22}, &ability)
       .SetBold(true);
   layout.heroInfoHabilityDescription = &Text(scene, "heroInfoHabilityDescription", "", 20,
                                              Color::White(), {0, 14}, {480, 92}, &ability);
   layout.heroDescription = &Text(scene, "heroDescription", "", 18, palette::kMist.WithAlpha(0.85f),
-                                 {0, 289}, {500, 82}, &screen);
+                                 {0, 246}, {500, 76}, &screen);
+  layout.heroPreview =
+      &Text(scene, "heroPreview", "", 19, palette::kFlame, {0, 303}, {520, 34}, &screen);
+  layout.heroPreview->SetWrap(true);
 }
 
 // Buy or upgrade with its price, select, and the ways out.

@@ -80,6 +80,23 @@ class HeroSelectTest : public testing::DriverFixture {
   UserData Stored() const { return StoredProfile(game.DataFile("userData.bin")); }
 };
 
+// Before anything is spent the screen says what the offer gives, and for a hero not owned why
+// it cannot be selected yet; the line follows the wallet.
+TEST_F(HeroSelectTest, ThePreviewSaysWhatTheOfferGivesAndWhatIsMissing) {
+  Run("profile coins 40");
+  Open();
+  EXPECT_EQ(Shown("heroName"), "Knight");
+  EXPECT_EQ(Shown("heroPreview"),
+            "Upgrade to level 1: health 10 \u2192 11. You need 60 more coins.");
+  Run("profile coins 100");
+  Run("frames 1");
+  EXPECT_EQ(Shown("heroPreview"), "Upgrade to level 1: health 10 \u2192 11.");
+  Browse("Next");
+  EXPECT_FALSE(Usable("Select"));
+  EXPECT_EQ(Shown("heroPreview"),
+            "Not yours yet: buy it to play it (13 health). You need 200 more coins.");
+}
+
 TEST_F(HeroSelectTest, OpensOnTheFirstHeroWithWhatAFreshProfileOwns) {
   Run("profile currentHero HalfOrc");
   Run("profile heroUpgrades [{\"heroName\":\"Knight\",\"upgradeLevel\":0},"
