@@ -37,9 +37,14 @@ struct Words {
   const char* maxLevel;
   const char* level;
   const char* weapon;
+  // The select button's caption, and what it reads while the hero is not the player's.
+  const char* select;
+  const char* notOwned;
 };
-constexpr Words kEnglish{"Upgrade", "Buy", "Max level", "Level\n", "Weapon: "};
-constexpr Words kSpanish{"Mejorar", "Comprar", "Nivel máximo", "Nivel\n", "Arma: "};
+constexpr Words kEnglish{"Upgrade",  "Buy",    "Max level", "Level\n",
+                         "Weapon: ", "Select", "Not owned"};
+constexpr Words kSpanish{"Mejorar", "Comprar", "Nivel máximo", "Nivel\n",
+                         "Arma: ",  "Elegir",  "No es tuyo"};
 
 const Words& ScreenWords() {
   return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
@@ -126,6 +131,11 @@ void HeroSelectManager::InitHeroSelect(const HeroData& heroData) {
       HeroOffer::For(UserSettingsRepository::Instance().UserData, heroData.name);
   SetText(_herolevelText, words.level + std::to_string(offer.level));
   SetUsable(selectHero, offer.CanSelect());
+  if (engine::Button* select = selectHero.Get()) {
+    if (engine::Label* caption = screen_nodes::LabelOf(select->GetNode())) {
+      caption->SetText(offer.CanSelect() ? words.select : words.notOwned);
+    }
+  }
   SetUsable(upgradeButton, offer.CanUpgrade());
   switch (offer.action) {
     case HeroOffer::Action::kBuy:

@@ -76,6 +76,12 @@ class HeroSelectTest : public testing::DriverFixture {
     auto* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
     return button != nullptr && button->AcceptsClicks();
   }
+  // A button's caption.
+  std::string Caption(const char* name) {
+    engine::Node* node = Find(name);
+    engine::Node* label = node != nullptr ? node->FindChild("Label") : nullptr;
+    return label != nullptr ? label->GetComponent<engine::Label>()->Text() : "(none)";
+  }
   Json Screen() { return State()["screen"]; }
   UserData Stored() const { return StoredProfile(game.DataFile("userData.bin")); }
 };
@@ -91,8 +97,10 @@ TEST_F(HeroSelectTest, ThePreviewSaysWhatTheOfferGivesAndWhatIsMissing) {
   Run("profile coins 100");
   Run("frames 1");
   EXPECT_EQ(Shown("heroPreview"), "Upgrade to level 1: health 10 \u2192 11.");
+  EXPECT_EQ(Caption("Select"), "Select");
   Browse("Next");
   EXPECT_FALSE(Usable("Select"));
+  EXPECT_EQ(Caption("Select"), "Not owned") << "the button says why it does nothing";
   EXPECT_EQ(Shown("heroPreview"),
             "Not yours yet: buy it to play it (13 health). You need 200 more coins.");
 }
