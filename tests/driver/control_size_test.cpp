@@ -33,6 +33,10 @@ class ControlSizeTest : public testing::ScreenTourFixture {
         controls.push_back(&field->GetNode());
       }
     }
+    ExpectFingerSized(where, controls);
+  }
+  // The same for the given controls, shown or not.
+  void ExpectFingerSized(const std::string& where, const std::vector<engine::Node*>& controls) {
     for (engine::Node* control : controls) {
       if (!checked_.insert(where + "/" + control->Name()).second) {
         continue;
@@ -63,6 +67,25 @@ TEST_F(ControlSizeTest, EveryControlOfEveryScreenAndPanelIsAFingertipHighAndWide
       Run("frames 1");
       ExpectFingerSized(std::string(visit.name) + " > " + panel.Name());
     }
+  }
+  EXPECT_GT(checked_.size(), 60u) << "the screens' controls were found";
+}
+
+// Controls that wait hidden for their moment (a video's button, a debug row, a shop link under
+// a board) are measured where they wait.
+TEST_F(ControlSizeTest, ControlsHiddenUntilTheirMomentAreAFingertipToo) {
+  for (const testing::ScreenVisit& visit : Visits()) {
+    SCOPED_TRACE(visit.name);
+    Open(visit);
+    const engine::Scene& scene = game.runtime.ActiveScene();
+    std::vector<engine::Node*> controls;
+    for (engine::Button* button : scene.FindComponents<engine::Button>(true)) {
+      controls.push_back(&button->GetNode());
+    }
+    for (engine::InputField* field : scene.FindComponents<engine::InputField>(true)) {
+      controls.push_back(&field->GetNode());
+    }
+    ExpectFingerSized(visit.name, controls);
   }
   EXPECT_GT(checked_.size(), 60u) << "the screens' controls were found";
 }
