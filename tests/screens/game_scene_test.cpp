@@ -18,6 +18,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/click_dispatch.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
 #include "support/game_fixture.h"
@@ -128,6 +129,18 @@ TEST_F(GameSceneTest, TheBottomRowTheAbilityButtonAndTheTutorialBoxLeaveEachOthe
       EXPECT_TRUE(testing::Overlap(rect, testing::RectOf(box)).Empty())
           << "the box covers a card of the hero's row or the bottom row";
     }
+  }
+}
+
+TEST_F(GameSceneTest, TheAbilityButtonTakesATapOnEveryPartOfIt) {
+  Open(true);
+  engine::Node& ability = *Find("habilityButton");
+  const testing::ScreenRect button = testing::RectOf(ability);
+  for (const engine::Vec2 point : {button.centre, engine::Vec2{button.Left() + 2, button.Top() + 2},
+                                   engine::Vec2{button.Right() - 2, button.Bottom() - 2}}) {
+    EXPECT_EQ(engine::FindClickedButton(game.runtime.ActiveScene(), point),
+              ability.GetComponent<engine::Button>())
+        << "a tap at (" << point.x << ", " << point.y << ") reaches the ability button";
   }
 }
 
