@@ -89,20 +89,23 @@ class HeroSelectTest : public testing::DriverFixture {
 // Before anything is spent the screen says what the offer gives, and for a hero not owned why
 // it cannot be selected yet; the line follows the wallet.
 TEST_F(HeroSelectTest, ThePreviewSaysWhatTheOfferGivesAndWhatIsMissing) {
+  const std::string knightNext = "Upgrade to level 1: health " +
+                                 std::to_string(BaseHealth("Knight")) + " \u2192 " +
+                                 std::to_string(BaseHealth("Knight") + 1) + ".";
   Run("profile coins 40");
   Open();
   EXPECT_EQ(Shown("heroName"), "Knight");
-  EXPECT_EQ(Shown("heroPreview"),
-            "Upgrade to level 1: health 10 \u2192 11. You need 60 more coins.");
+  EXPECT_EQ(Shown("heroPreview"), knightNext + " You need 60 more coins.");
   Run("profile coins 100");
   Run("frames 1");
-  EXPECT_EQ(Shown("heroPreview"), "Upgrade to level 1: health 10 \u2192 11.");
+  EXPECT_EQ(Shown("heroPreview"), knightNext);
   EXPECT_EQ(Caption("Select"), "Select");
   Browse("Next");
   EXPECT_FALSE(Usable("Select"));
   EXPECT_EQ(Caption("Select"), "Not owned") << "the button says why it does nothing";
-  EXPECT_EQ(Shown("heroPreview"),
-            "Not yours yet: buy it to play it (13 health). You need 200 more coins.");
+  EXPECT_EQ(Shown("heroPreview"), "Not yours yet: buy it to play it (" +
+                                      std::to_string(BaseHealth(Shown("heroName")) + 1) +
+                                      " health). You need 200 more coins.");
 }
 
 TEST_F(HeroSelectTest, OpensOnTheFirstHeroWithWhatAFreshProfileOwns) {
