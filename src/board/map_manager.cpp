@@ -11,6 +11,7 @@
 #include "board/extensions.h"
 #include "board/map_initializer_engine.h"
 #include "board/movement_engine.h"
+#include "board/outcome_previewer.h"
 #include "board/run_restorer.h"
 #include "board/tier_engine.h"
 #include "content/hero_repository.h"
@@ -78,32 +79,78 @@ void MapManager::Start() {
 }
 
 void MapManager::Update() {
+  const bool free = BoardFree();
+  const BoardPointer::Reading pointed = pointer_.Update(
+      GetRuntime().GetInput(), GetRuntime().GetTime().TimeSinceStart(), free,
+      [this](engine::Vec2 point) { return CardPositionAt(point); }, ArrowKeys());
+  reading_ = pointed;
+  readingFrame_ = GetRuntime().GetTime().FrameCount();
+  UpdatePreview(pointed);
   // Whatever lowers the flag while the hero is on the way, the walk holds the board.
   if (_busy || monsterSkill || walking_ > 0) {
     return;
   }
   try {
-    HandleInput();
+    HandleInput(pointed);
   } catch (const std::exception&) {
     // A turn that cannot be read or started this frame is simply not taken.
   }
 }
 
-void MapManager::HandleInput() {
-  const std::optional<engine::Vec2> touch = GetTouch();
+bool MapManager::BoardFree() const {
+  return !_busy && !monsterSkill && walking_ == 0 && !PanelShown();
+}
+
+BoardPointer::Reading MapManager::ReadPointer() const {
+  if (reading_ && readingFrame_ == GetRuntime().GetTime().FrameCount()) {
+    return *reading_;
+  }
+  return pointer_.Peek(
+      GetRuntime().GetInput(), GetRuntime().GetTime().TimeSinceStart(), BoardFree(),
+      [this](engine::Vec2 point) { return CardPositionAt(point); }, ArrowKeys());
+}
+
+std::optional<BoardPosition> MapManager::CardPositionAt(engine::Vec2 screenPoint) const {
+  const Card* card = GetCardTouched(screenPoint);
+  return card != nullptr ? std::optional<BoardPosition>(card->MapPosition) : std::nullopt;
+}
+
+void MapManager::HandleInput(const BoardPointer::Reading& pointed) {
   const bool key = KeyboardInputDetected();
-  if ((!touch && !key) || PanelShown()) {
+  if ((!pointed.chosen && !key) || PanelShown()) {
     return;
   }
   if (habilityButton != nullptr) {
     habilityButton->SetInteractable(couldDownHability == 0);
   }
-  Card* card = touch ? GetCardTouched(*touch) : GetCardFromKeyboardInput();
+  Card* card = pointed.chosen ? CardRepository::Instance().GetCardAtPoint(*pointed.chosen)
+                              : GetCardFromKeyboardInput();
   if (card == nullptr || !Extensions::CanMoveTo(hero_.MapPosition(), card->MapPosition)) {
     return;
   }
   HoldBoard();
+  preview_.reset();
   Dispatch(*card);
+}
+
+void MapManager::UpdatePreview(const BoardPointer::Reading& pointed) {
+  std::optional<BoardPosition> aimed = pointed.aimed;
+  if (pointed.aimedKey) {
+    aimed = NeighbourTowards(*pointed.aimedKey);
+  }
+  Card* card = aimed ? CardRepository::Instance().GetCardAtPoint(*aimed) : nullptr;
+  if (previewer_ == nullptr || card == nullptr ||
+      !Extensions::CanMoveTo(hero_.MapPosition(), card->MapPosition)) {
+    preview_.reset();
+    return;
+  }
+  try {
+    preview_ = previewer_->PreviewMove(hero_, *card);
+  } catch (const std::exception& error) {
+    // A move whose outcome cannot be worked out is shown without one.
+    engine::Log::Warning(std::string("No preview of that move: ") + error.what());
+    preview_.reset();
+  }
 }
 
 bool MapManager::PanelShown() const {
@@ -145,14 +192,7 @@ void MapManager::Dispatch(Card& card) {
 }
 
 std::optional<engine::Vec2> MapManager::GetTouch() const {
-  const engine::Input& input = GetRuntime().GetInput();
-  if (!input.Touches().empty()) {
-    return input.Touches().front().position;
-  }
-  if (input.MouseButtonDown()) {
-    return input.MousePosition();
-  }
-  return std::nullopt;
+  return ReadPointer().chosenPoint;
 }
 
 bool MapManager::KeyboardInputDetected() const {
@@ -171,18 +211,26 @@ Card* MapManager::GetCardTouched(engine::Vec2 screenPoint) const {
 
 Card* MapManager::GetCardFromKeyboardInput() const {
   const engine::Input& input = GetRuntime().GetInput();
-  const BoardPosition at = hero_.MapPosition();
-  std::optional<BoardPosition> target;
-  if (input.KeyDown(_up)) {
-    target = BoardPosition{at.x - 1, at.y};
-  } else if (input.KeyDown(_down)) {
-    target = BoardPosition{at.x + 1, at.y};
-  } else if (input.KeyDown(_left)) {
-    target = BoardPosition{at.x, at.y - 1};
-  } else if (input.KeyDown(_right)) {
-    target = BoardPosition{at.x, at.y + 1};
+  for (const engine::Key key : ArrowKeys()) {
+    if (input.KeyDown(key)) {
+      return CardRepository::Instance().GetCardAtPoint(NeighbourTowards(key));
+    }
   }
-  return target ? CardRepository::Instance().GetCardAtPoint(*target) : nullptr;
+  return nullptr;
+}
+
+BoardPosition MapManager::NeighbourTowards(engine::Key key) const {
+  const BoardPosition at = hero_.MapPosition();
+  if (key == _up) {
+    return {at.x - 1, at.y};
+  }
+  if (key == _down) {
+    return {at.x + 1, at.y};
+  }
+  if (key == _left) {
+    return {at.x, at.y - 1};
+  }
+  return {at.x, at.y + 1};
 }
 
 void MapManager::StartMoveHeroToCard(Card& card) {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "board/board_pointer.h"
 #include "board/board_position.h"
 #include "board/hero.h"
+#include "board/move_outcome.h"
 #include "engine/input.h"
 #include "engine/life_token.h"
 #include "engine/math.h"
@@ -23,6 +25,7 @@ class Node;
 
 class Card;
 class EncounterHandler;
+class OutcomePreviewer;
 
 // The turn controller of a run (one on the "Game" screen). Its set-up deals the board, or has
 // the screen's RunRestorer put a saved run back; then each frame, while neither the busy flag
@@ -30,6 +33,11 @@ class EncounterHandler;
 // touch, a click or an arrow key into a card next to the hero, raises the busy flag and starts
 // that turn: a walk into an empty card here, anything else through the encounter handler.
 // Every road of a turn ends by lowering the flag, except the hero's death.
+//
+// A touch or a click takes its card when it is let go there, so a press may rest on the card
+// first; a press resting there, an arrow key held down (its walk is taken when it goes down)
+// or the mouse pointer resting on a neighbour card shows what that move would do, worked out
+// by the previewer on copies, which changes nothing.
 //
 // Each raise of the flag starts a new hold, and the timers on a turn's road lower the flag
 // through the hold they were started under. A timer left over from an earlier moment (the loot
@@ -76,6 +84,9 @@ class MapManager : public engine::Singleton<MapManager> {
   Card* LastCardTouched() const { return lastCardTouched_.Get(); }
   void SetLastCardTouched(Card* card);
   void SetEncounters(EncounterHandler* encounters) { encounters_ = encounters; }
+  void SetPreviewer(OutcomePreviewer* previewer) { previewer_ = previewer; }
+  // What the move the player aims at would do; none while nothing is aimed at.
+  const std::optional<MoveOutcome>& Preview() const { return preview_; }
 
   // Walks the hero into the card: it vanishes, the hero's card slides in 0.25 s later and the
   // board refills, and 0.4 s after that the walk counts and the busy flag drops.
@@ -91,18 +102,26 @@ class MapManager : public engine::Singleton<MapManager> {
   void ShowCooldown();
 
   // The input of this frame turned into a target card, as the turn would (none when there is
-  // no input or no card under it).
+  // no input or no card under it): the point of a press let go on the card it began on.
   std::optional<engine::Vec2> GetTouch() const;
   bool KeyboardInputDetected() const;
   Card* GetCardTouched(engine::Vec2 screenPoint) const;
   Card* GetCardFromKeyboardInput() const;
+  // The place next to the hero that an arrow key points at.
+  BoardPosition NeighbourTowards(engine::Key key) const;
 
  protected:
   void Start() override;
   void Update() override;
 
  private:
-  void HandleInput();
+  // The board takes input: no flag, no special, no walk, no panel.
+  bool BoardFree() const;
+  BoardPointer::Reading ReadPointer() const;
+  BoardPointer::Arrows ArrowKeys() const { return {_up, _down, _left, _right}; }
+  std::optional<BoardPosition> CardPositionAt(engine::Vec2 screenPoint) const;
+  void HandleInput(const BoardPointer::Reading& pointed);
+  void UpdatePreview(const BoardPointer::Reading& pointed);
   // A panel (the weapon choice, the ability, giving up, the tutorial) is asking the player.
   bool PanelShown() const;
   void Dispatch(Card& card);
@@ -116,6 +135,12 @@ class MapManager : public engine::Singleton<MapManager> {
   torchward::Hero hero_;
   engine::WeakRef<Card> lastCardTouched_;
   EncounterHandler* encounters_ = nullptr;
+  OutcomePreviewer* previewer_ = nullptr;
+  BoardPointer pointer_;
+  // This frame's reading once the controller has taken it, so that others read the same.
+  std::optional<BoardPointer::Reading> reading_;
+  std::int64_t readingFrame_ = -1;
+  std::optional<MoveOutcome> preview_;
 };
 
 }  // namespace torchward

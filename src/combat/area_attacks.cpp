@@ -15,23 +15,17 @@ namespace {
 
 using Places = std::array<BoardPosition, 4>;
 
-// The places around a card, in the order the attacks visit them.
-Places NeighbourPlaces(BoardPosition at) {
-  return {BoardPosition{at.x, at.y + 1}, BoardPosition{at.x, at.y - 1},
-          BoardPosition{at.x + 1, at.y}, BoardPosition{at.x - 1, at.y}};
-}
-
 // The enemy an area attack may strike on that card, or none.
 Enemy* Target(const Card* card) {
   if (card == nullptr || card->GetEntity() != ActiveEntity::Enemy) {
     return nullptr;
   }
   Enemy* enemy = card->GetEnemy();
-  return enemy != nullptr && enemy->Name != "Chest" ? enemy : nullptr;
+  return enemy != nullptr && AreaStrikes(*enemy) ? enemy : nullptr;
 }
 
 void Strike(Card& card, Enemy& enemy, int value, bool fire) {
-  if (enemy.Name != "Sibastian") {
+  if (AreaHurts(enemy)) {
     enemy.TakeDamage(value);
   }
   PlaySlashAtCard(card, fire);
@@ -39,12 +33,25 @@ void Strike(Card& card, Enemy& enemy, int value, bool fire) {
 
 }  // namespace
 
+Places AreaPlaces(BoardPosition at) {
+  return {BoardPosition{at.x, at.y + 1}, BoardPosition{at.x, at.y - 1},
+          BoardPosition{at.x + 1, at.y}, BoardPosition{at.x - 1, at.y}};
+}
+
+bool AreaStrikes(const Enemy& enemy) {
+  return enemy.Name != "Chest";
+}
+
+bool AreaHurts(const Enemy& enemy) {
+  return enemy.Name != "Sibastian";
+}
+
 void AreaDamage(const Pawn& centre, int value) {
   if (centre.GetCard() == nullptr) {
     return;
   }
   // Each neighbour is looked up just before it is struck.
-  for (const BoardPosition place : NeighbourPlaces(centre.MapPosition())) {
+  for (const BoardPosition place : AreaPlaces(centre.MapPosition())) {
     Card* card = CardRepository::Instance().GetCardAtPoint(place);
     if (Enemy* enemy = Target(card)) {
       Strike(*card, *enemy, value, false);
@@ -58,7 +65,7 @@ void AreaFireDamage(const Pawn& centre, int value, const Card* damagedCard) {
   }
   // All four are looked up before the first is struck.
   std::array<Card*, 4> cards{};
-  const Places places = NeighbourPlaces(centre.MapPosition());
+  const Places places = AreaPlaces(centre.MapPosition());
   for (std::size_t i = 0; i < places.size(); ++i) {
     cards[i] = CardRepository::Instance().GetCardAtPoint(places[i]);
   }

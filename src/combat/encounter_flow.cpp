@@ -13,6 +13,7 @@
 #include "board/map_manager.h"
 #include "board/weapon.h"
 #include "combat/combat_engine.h"
+#include "combat/last_stand.h"
 #include "combat/loot_rule.h"
 #include "combat/try_step.h"
 #include "engine/log.h"
@@ -120,24 +121,21 @@ void EncounterFlow::Fight(Card& cardTouched) {
 }
 
 void EncounterFlow::LastStand(Hero& hero) {
-  if (hero.Name == "Death Knight" && hero.Health <= 3) {
-    for (Card* card : BoardCards()) {
-      if (card->GetEntity() == ActiveEntity::Enemy && card->Name != "Chest") {
-        CreateEnemy(*card, "Vampire");
-      }
-    }
-    hero.InRage(true);
-  } else if (hero.Name == "Angry man" && hero.Health <= 2) {
-    for (Card* card : BoardCards()) {
-      if (card->GetEntity() == ActiveEntity::Enemy && card->Name != "Chest") {
-        if (Enemy* enemy = card->GetEnemy()) {
-          enemy->TakeDamage(enemy->Health);
-        }
-      }
-    }
-    hero.Heal(5);
-    hero.InRage(true);
+  const LastStandKind stand = LastStandFor(hero);
+  if (stand == LastStandKind::None) {
+    return;
   }
+  for (Card* card : BoardCards()) {
+    if (card->GetEntity() != ActiveEntity::Enemy || card->Name == "Chest") {
+      continue;
+    }
+    if (stand == LastStandKind::Vampires) {
+      CreateEnemy(*card, "Vampire");
+    } else if (Enemy* enemy = card->GetEnemy()) {
+      enemy->TakeDamage(enemy->Health);
+    }
+  }
+  ApplyLastStandToHero(hero, stand);
 }
 
 void EncounterFlow::ConsumeItem(Card& cardTouched) {

@@ -32,17 +32,36 @@ class MonsterSkillHold {
 
 }  // namespace
 
+EnemySpecials::Reaction EnemySpecials::ReactionOf(const std::string& enemyName) {
+  if (enemyName == "Worm demon") {
+    return Reaction::Split;
+  }
+  if (enemyName == "Wogol") {
+    return Reaction::HealToFull;
+  }
+  if (enemyName == "Lord minotaur") {
+    return Reaction::MayRaiseSpikes;
+  }
+  return Reaction::None;
+}
+
 void EnemySpecials::React(Enemy& enemy, Card& card) {
-  if (enemy.Name == "Worm demon") {
-    SwampyDuplicate(1, "Worm demon", card);
-  } else if (enemy.Name == "Wogol") {
-    enemy.Heal(enemy.MaxHealth);
-  } else if (enemy.Name == "Lord minotaur") {
-    if (engine::Runtime::Current().GetRandom().Range(0, 99) <= kRoarRollHigh) {
-      AudioManager::Instance().PlaySound("Dragon_Roar", true);
-      card.PlayEffect("shake");
-      CreateSpikesDragon(1, "Spikes", card);
-    }
+  switch (ReactionOf(enemy.Name)) {
+    case Reaction::Split:
+      SwampyDuplicate(1, enemy.Name, card);
+      break;
+    case Reaction::HealToFull:
+      enemy.Heal(enemy.MaxHealth);
+      break;
+    case Reaction::MayRaiseSpikes:
+      if (engine::Runtime::Current().GetRandom().Range(0, 99) <= kRoarRollHigh) {
+        AudioManager::Instance().PlaySound("Dragon_Roar", true);
+        card.PlayEffect("shake");
+        CreateSpikesDragon(1, "Spikes", card);
+      }
+      break;
+    case Reaction::None:
+      break;
   }
 }
 

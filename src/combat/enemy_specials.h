@@ -17,7 +17,12 @@ class EncounterFlow;
 // choose their cards.
 class EnemySpecials {
  public:
+  enum class Reaction { None, Split, HealToFull, MayRaiseSpikes };
+
   explicit EnemySpecials(EncounterFlow& encounters) : encounters_(encounters) {}
+
+  // How an enemy of that name answers a hit it survives.
+  static Reaction ReactionOf(const std::string& enemyName);
 
   // The reaction of a hurt, living enemy on its card, if its name has one.
   void React(Enemy& enemy, Card& card);

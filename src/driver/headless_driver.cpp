@@ -1,5 +1,6 @@
 #include "driver/headless_driver.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ T* ReachableControl(const engine::Scene& scene, const std::string& name, const c
 // Fingers of one frame get their own ids; each script tap reuses them, so a new tap replaces
 // the last one's lifted finger as a new touch on a phone would.
 constexpr int kFirstTouchId = 1;
+// The finger `hold` rests, apart from the taps' ones.
+constexpr int kHeldTouchId = 0;
 
 }  // namespace
 
@@ -86,29 +89,78 @@ void HeadlessDriver::Do(const StepFrames& step) {
   StepSettled(step.frames);
 }
 
+engine::Vec2 HeadlessDriver::CardPoint(int row, int column) const {
+  const engine::Vec3 world =
+      BoardLayout::WorldPoint({static_cast<float>(row), static_cast<float>(column)});
+  return runtime_.GetCamera().WorldToScreen({world.x, world.y});
+}
+
 void HeadlessDriver::Do(const SendInputs& send) {
   engine::Input& input = runtime_.GetInput();
-  const engine::Camera& camera = runtime_.GetCamera();
-  std::vector<std::pair<int, engine::Vec2>> fingers;
+  int fingers = 0;
+  // Each input is let go within its frame, as a quick tap, click or key press is: the frame
+  // sees it go down (and the board takes a tapped card in it), and it is up by the next.
   for (const FrameInput& frameInput : send.inputs) {
     if (const auto* tap = std::get_if<TapInput>(&frameInput)) {
-      const engine::Vec3 world =
-          BoardLayout::WorldPoint({static_cast<float>(tap->row), static_cast<float>(tap->column)});
-      const engine::Vec2 screen = camera.WorldToScreen({world.x, world.y});
-      const int id = kFirstTouchId + static_cast<int>(fingers.size());
+      const engine::Vec2 screen = CardPoint(tap->row, tap->column);
+      const int id = kFirstTouchId + fingers++;
       input.TouchBegan(id, screen);
-      fingers.emplace_back(id, screen);
+      input.TouchEnded(id, screen);
     } else if (const auto* click = std::get_if<ClickInput>(&frameInput)) {
       input.PressMouse(click->point);
+      input.ReleaseMouse(click->point);
     } else if (const auto* key = std::get_if<KeyInput>(&frameInput)) {
       input.PressKey(key->key);
+      if (heldKey_ != key->key) {
+        input.ReleaseKey(key->key);
+      }
     }
   }
   StepSettled(1);
-  // The fingers lift after their frame; the next frame sees them go.
-  for (const auto& [id, screen] : fingers) {
-    input.TouchEnded(id, screen);
+}
+
+void HeadlessDriver::Do(const HoldInput& hold) {
+  if (heldFinger_ || heldKey_) {
+    throw DriverError("hold: something is held already; release it first");
   }
+  engine::Input& input = runtime_.GetInput();
+  if (const auto* tap = std::get_if<TapInput>(&hold.what)) {
+    heldFinger_ = CardPoint(tap->row, tap->column);
+    input.TouchBegan(kHeldTouchId, *heldFinger_);
+  } else {
+    heldKey_ = std::get<KeyInput>(hold.what).key;
+    input.PressKey(*heldKey_);
+  }
+  // The press lands in the first of its frames however short the hold.
+  StepSettled(std::max(1, hold.frames));
+}
+
+void HeadlessDriver::Do(const ReleaseHeld&) {
+  engine::Input& input = runtime_.GetInput();
+  if (heldFinger_) {
+    input.TouchEnded(kHeldTouchId, *heldFinger_);
+    heldFinger_.reset();
+  } else if (heldKey_) {
+    input.ReleaseKey(*heldKey_);
+    heldKey_.reset();
+  } else {
+    throw DriverError("release: nothing is held");
+  }
+  StepSettled(1);
+}
+
+void HeadlessDriver::Do(const DragHeld& drag) {
+  if (!heldFinger_) {
+    throw DriverError("drag: no finger is held");
+  }
+  heldFinger_ = CardPoint(drag.row, drag.column);
+  runtime_.GetInput().TouchMoved(kHeldTouchId, *heldFinger_);
+  StepSettled(1);
+}
+
+void HeadlessDriver::Do(const HoverPointer& hover) {
+  runtime_.GetInput().MoveMouse(hover.point);
+  StepSettled(1);
 }
 
 void HeadlessDriver::Do(const PressButton& press) {

@@ -2,9 +2,13 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "driver/script_command.h"
 #include "driver/state_log.h"
+#include "engine/input.h"
+#include "engine/math.h"
 
 namespace torchward::engine {
 class Runtime;
@@ -45,12 +49,21 @@ class HeadlessDriver {
   void Do(const SetProfileField& field);
   void Do(const AppendProfileList& append);
   void Do(const SetClock& clock);
+  void Do(const HoldInput& hold);
+  void Do(const ReleaseHeld& release);
+  void Do(const DragHeld& drag);
+  void Do(const HoverPointer& hover);
+  // The screen point of a board card's centre.
+  engine::Vec2 CardPoint(int row, int column) const;
 
   engine::Runtime& runtime_;
   std::ostream& out_;
   StateLog log_;
   // The device clock of the first `clock` command on; until then the runtime's own.
   std::shared_ptr<engine::SettableClock> clock_;
+  // What `hold` holds down until `release`: a finger at its point, or an arrow key.
+  std::optional<engine::Vec2> heldFinger_;
+  std::optional<engine::Key> heldKey_;
 };
 
 }  // namespace torchward

@@ -135,19 +135,6 @@ ScriptCommand ReadFrames(const Words& words) {
   return StepFrames{WholeNumber(words[1], "frames: N", 0, kMaxScriptFrames)};
 }
 
-ScriptCommand ReadWait(const Words& words) {
-  if (words.Size() != 2) {
-    Usage("wait SECONDS");
-  }
-  const double seconds = FiniteNumber(words[1], "wait: SECONDS");
-  const double frames = std::round(seconds * 60);
-  if (seconds < 0 || frames > kMaxScriptFrames) {
-    Refuse("wait: SECONDS must lie from 0 to " + std::to_string(kMaxScriptFrames / 60) + ", not " +
-           Quoted(words[1]));
-  }
-  return StepFrames{static_cast<int>(frames)};
-}
-
 FrameInput ReadTap(const Words& words) {
   if (words.Size() != 3) {
     Usage("tap ROW COL");
@@ -163,19 +150,71 @@ FrameInput ReadClick(const Words& words) {
                      static_cast<float>(FiniteNumber(words[2], "click: Y"))}};
 }
 
-FrameInput ReadKey(const Words& words) {
+const std::map<std::string_view, engine::Key>& ArrowKeys() {
   static const std::map<std::string_view, engine::Key> keys = {{"up", engine::Key::kUp},
                                                                {"down", engine::Key::kDown},
                                                                {"left", engine::Key::kLeft},
                                                                {"right", engine::Key::kRight}};
+  return keys;
+}
+
+KeyInput Arrow(std::string_view word, std::string_view command) {
+  const auto key = ArrowKeys().find(word);
+  if (key == ArrowKeys().end()) {
+    Refuse(std::string(command) + ": the key must be up, down, left or right, not " + Quoted(word));
+  }
+  return KeyInput{key->second};
+}
+
+FrameInput ReadKey(const Words& words) {
   if (words.Size() != 2) {
     Usage("key up|down|left|right");
   }
-  const auto key = keys.find(words[1]);
-  if (key == keys.end()) {
-    Refuse("key: the key must be up, down, left or right, not " + Quoted(words[1]));
+  return Arrow(words[1], "key");
+}
+
+int SecondsAsFrames(std::string_view text, std::string_view what) {
+  const double seconds = FiniteNumber(text, what);
+  const double frames = std::round(seconds * 60);
+  if (seconds < 0 || frames > kMaxScriptFrames) {
+    Refuse(std::string(what) + " must lie from 0 to " + std::to_string(kMaxScriptFrames / 60) +
+           ", not " + Quoted(text));
   }
-  return KeyInput{key->second};
+  return static_cast<int>(frames);
+}
+
+ScriptCommand ReadHold(const Words& words) {
+  constexpr std::string_view kUsage = "hold ROW COL SECONDS, or hold up|down|left|right SECONDS";
+  if (words.Size() == 4) {
+    return HoldInput{TapInput{Row(words[1], "hold"), Column(words[2], "hold")},
+                     SecondsAsFrames(words[3], "hold: SECONDS")};
+  }
+  if (words.Size() == 3) {
+    return HoldInput{Arrow(words[1], "hold"), SecondsAsFrames(words[2], "hold: SECONDS")};
+  }
+  Usage(kUsage);
+}
+
+ScriptCommand ReadRelease(const Words& words) {
+  if (words.Size() != 1) {
+    Usage("release");
+  }
+  return ReleaseHeld{};
+}
+
+ScriptCommand ReadDrag(const Words& words) {
+  if (words.Size() != 3) {
+    Usage("drag ROW COL");
+  }
+  return DragHeld{Row(words[1], "drag"), Column(words[2], "drag")};
+}
+
+ScriptCommand ReadHover(const Words& words) {
+  if (words.Size() != 3) {
+    Usage("hover X Y");
+  }
+  return HoverPointer{{static_cast<float>(FiniteNumber(words[1], "hover: X")),
+                       static_cast<float>(FiniteNumber(words[2], "hover: Y"))}};
 }
 
 // The one-frame inputs `together` may combine, by command word.
@@ -209,6 +248,13 @@ ScriptCommand ReadTogether(const Words& words) {
     Usage("together INPUT; INPUT ...");
   }
   return send;
+}
+
+ScriptCommand ReadWait(const Words& words) {
+  if (words.Size() != 2) {
+    Usage("wait SECONDS");
+  }
+  return StepFrames{SecondsAsFrames(words[1], "wait: SECONDS")};
 }
 
 ScriptCommand ReadPress(const Words& words) {
@@ -352,6 +398,8 @@ const std::map<std::string_view, std::function<ScriptCommand(const Words&)>>& Re
       {"press", ReadPress},       {"type", ReadType},       {"scene", ReadScene},
       {"state", ReadState},       {"deal", ReadDeal},       {"hero", ReadHero},
       {"runcoins", ReadRunCoins}, {"profile", ReadProfile}, {"clock", ReadClock},
+      {"hold", ReadHold},         {"release", ReadRelease}, {"drag", ReadDrag},
+      {"hover", ReadHover},
   };
   return readers;
 }

@@ -43,6 +43,28 @@ struct SendInputs {
   std::vector<FrameInput> inputs;
   bool operator==(const SendInputs&) const = default;
 };
+// `hold ROW COL SECONDS`: a finger comes down on the card and rests there; `hold KEY SECONDS`
+// the same with an arrow key. Either stays down until `release`.
+struct HoldInput {
+  std::variant<TapInput, KeyInput> what;
+  int frames = 0;
+  bool operator==(const HoldInput&) const = default;
+};
+// `release`: lets go of what `hold` holds, where it is now.
+struct ReleaseHeld {
+  bool operator==(const ReleaseHeld&) const = default;
+};
+// `drag ROW COL`: the held finger slides onto another card.
+struct DragHeld {
+  int row = 0;
+  int column = 0;
+  bool operator==(const DragHeld&) const = default;
+};
+// `hover X Y`: the mouse pointer moves to a screen point and rests there, no button down.
+struct HoverPointer {
+  engine::Vec2 point;
+  bool operator==(const HoverPointer&) const = default;
+};
 struct PressButton {
   std::string name;
   bool operator==(const PressButton&) const = default;
@@ -103,9 +125,10 @@ struct SetClock {
   bool operator==(const SetClock&) const = default;
 };
 
-using ScriptCommand = std::variant<StepFrames, SendInputs, PressButton, TypeText, OpenScene,
-                                   PrintState, DealCard, SetHeroHealth, SetHeroWeapon, SetRunCoins,
-                                   SetProfileField, AppendProfileList, SetClock>;
+using ScriptCommand =
+    std::variant<StepFrames, SendInputs, PressButton, TypeText, OpenScene, PrintState, DealCard,
+                 SetHeroHealth, SetHeroWeapon, SetRunCoins, SetProfileField, AppendProfileList,
+                 SetClock, HoldInput, ReleaseHeld, DragHeld, HoverPointer>;
 
 // A line read: its command, none for a blank or comment line, or the reason it was refused.
 struct ParsedLine {

@@ -16,6 +16,7 @@ void Input::EndFrame() {
     touch.phase = TouchPhase::kStationary;
   }
   mouseButtonDown_ = false;
+  mouseButtonUp_ = false;
   keysDown_.clear();
   textTyped_.clear();
   wheelDelta_ = 0;
@@ -23,6 +24,21 @@ void Input::EndFrame() {
 
 bool Input::KeyDown(Key key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
+bool Input::KeyHeld(Key key) const {
+  return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
+}
+
+bool Input::TouchLifted(int id) const {
+  if (std::find(liftedAfterBegan_.begin(), liftedAfterBegan_.end(), id) !=
+      liftedAfterBegan_.end()) {
+    return true;
+  }
+  return std::any_of(touches_.begin(), touches_.end(), [id](const Touch& touch) {
+    return touch.id == id &&
+           (touch.phase == TouchPhase::kEnded || touch.phase == TouchPhase::kCanceled);
+  });
 }
 
 Touch* Input::FindTouch(int id) {
@@ -64,11 +80,25 @@ void Input::TouchEnded(int id, Vec2 position) {
 
 void Input::PressMouse(Vec2 position) {
   mouseButtonDown_ = true;
+  mouseButtonHeld_ = true;
+  mousePosition_ = position;
+}
+
+void Input::ReleaseMouse(Vec2 position) {
+  mouseButtonUp_ = mouseButtonHeld_;
+  mouseButtonHeld_ = false;
   mousePosition_ = position;
 }
 
 void Input::PressKey(Key key) {
   keysDown_.push_back(key);
+  if (!KeyHeld(key)) {
+    keysHeld_.push_back(key);
+  }
+}
+
+void Input::ReleaseKey(Key key) {
+  std::erase(keysHeld_, key);
 }
 
 }  // namespace torchward::engine

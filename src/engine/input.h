@@ -26,9 +26,17 @@ class Input {
 
   const std::vector<Touch>& Touches() const { return touches_; }
   bool MouseButtonDown() const { return mouseButtonDown_; }
+  // The primary button is down now (it went down this frame or earlier and is not yet up).
+  bool MouseButtonHeld() const { return mouseButtonHeld_; }
+  // The primary button came up this frame (a quick click goes down and up in one frame).
+  bool MouseButtonUp() const { return mouseButtonUp_; }
   Vec2 MousePosition() const { return mousePosition_; }
   bool KeyDown(Key key) const;
   const std::vector<Key>& KeysDown() const { return keysDown_; }
+  // The key is down now, whenever it went down; a key pressed and let go in one frame is not.
+  bool KeyHeld(Key key) const;
+  // The finger lifted this frame, including one that came down in this same frame.
+  bool TouchLifted(int id) const;
   // Text typed this frame (UTF-8), for input fields.
   const std::string& TextTyped() const { return textTyped_; }
   // Mouse wheel notches turned this frame; positive turns away from the player (scrolls up).
@@ -39,8 +47,10 @@ class Input {
   void TouchMoved(int id, Vec2 position);
   void TouchEnded(int id, Vec2 position);
   void PressMouse(Vec2 position);
+  void ReleaseMouse(Vec2 position);
   void MoveMouse(Vec2 position) { mousePosition_ = position; }
   void PressKey(Key key);
+  void ReleaseKey(Key key);
   void TypeText(const std::string& text) { textTyped_ += text; }
   void TurnWheel(float notches) { wheelDelta_ += notches; }
 
@@ -50,8 +60,11 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<int> liftedAfterBegan_;  // down and up within this frame: gone at its end
   bool mouseButtonDown_ = false;
+  bool mouseButtonHeld_ = false;
+  bool mouseButtonUp_ = false;
   Vec2 mousePosition_;
   std::vector<Key> keysDown_;
+  std::vector<Key> keysHeld_;
   std::string textTyped_;
   float wheelDelta_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "combat/effect_manager.h"
 #include "combat/encounter_flow.h"
 #include "combat/hero_abilities.h"
+#include "combat/move_preview.h"
 #include "content/hero_repository.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -23,6 +24,7 @@
 #include "profile/user_settings_repository.h"
 #include "screens/game_panels.h"
 #include "screens/keyboard_navigator.h"
+#include "screens/move_preview_panel.h"
 #include "screens/run_coins_label.h"
 #include "screens/run_keeper.h"
 #include "screens/screen_nodes.h"
@@ -87,6 +89,21 @@ void BuildHud(Scene& scene, MapManager& manager) {
   manager.habilitiesSprite = AbilityPictures();
 }
 
+// The band above the board that says what the aimed-at move would do; it lets clicks through
+// to the cards below it.
+void BuildMovePreview(Scene& scene) {
+  Node& band = screen_nodes::Panel(scene, "MovePreview", {0, -362}, {540, 62},
+                                   palette::kDusk.WithAlpha(0.92f));
+  band.SetSortingOrder(20);
+  engine::Label& text = screen_nodes::Text(scene, "MovePreviewText", "", 18, palette::kMist, {0, 0},
+                                           {530, 60}, &band);
+  text.GetNode().SetSortingOrder(21);
+  text.SetRichText(true);
+  auto& panel = scene.CreateNode("MovePreviewPanel").AddComponent<MovePreviewPanel>();
+  panel.text = &text;
+  band.SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -104,7 +121,9 @@ void BuildGameScene(Scene& scene) {
   MapManager& manager = controller.AddComponent<MapManager>();
   auto& encounters = controller.AddComponent<EncounterFlow>();
   auto& abilities = controller.AddComponent<HeroAbilities>();
+  controller.AddComponent<MovePreview>();
   BuildHud(scene, manager);
+  BuildMovePreview(scene);
   BuildAbilityPanel(scene, manager, abilities);
   BuildWeaponPanel(scene, encounters);
   BuildGiveUpPanel(scene, encounters);

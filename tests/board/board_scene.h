@@ -79,19 +79,24 @@ class BoardScene {
   }
   void Empty(int row, int column) const { At(row, column).ResetCard(); }
 
-  // A finger on the card's centre for one frame.
-  void Tap(int row, int column) const {
+  // The screen point of the card's centre.
+  engine::Vec2 Point(int row, int column) const {
     const engine::Vec3 world =
         BoardLayout::WorldPoint({static_cast<float>(row), static_cast<float>(column)});
-    const engine::Vec2 screen = game_.runtime.GetCamera().WorldToScreen({world.x, world.y});
+    return game_.runtime.GetCamera().WorldToScreen({world.x, world.y});
+  }
+  // A quick tap on the card's centre: down and up within one frame, then one more frame.
+  void Tap(int row, int column) const {
+    const engine::Vec2 screen = Point(row, column);
     game_.runtime.GetInput().TouchBegan(1, screen);
-    game_.Frame();
     game_.runtime.GetInput().TouchEnded(1, screen);
+    game_.Frame();
     game_.Frame();
   }
   void Key(engine::Key key) const {
     game_.runtime.GetInput().PressKey(key);
     game_.Frame();
+    game_.runtime.GetInput().ReleaseKey(key);
   }
   // Frames for that many seconds of game time.
   void Wait(double seconds) const {

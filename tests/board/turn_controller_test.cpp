@@ -115,22 +115,20 @@ TEST_F(TurnControllerTest, CardsThatAreNotNeighboursOrABusyBoardTakeNothing) {
   EXPECT_TRUE(HeroAt(manager, 1, 1)) << "an enemy special holds the board too";
 }
 
-// A finger resting on the card above-right of the hero is read every frame: useless while
-// the hero walks right under it, it picks that card once the turn ends, as it is now a
-// neighbour.
-TEST_F(TurnControllerTest, ARestingFingerActsAgainOnceTheTurnEnds) {
+// A finger resting on a card is a press that has not chosen yet: it takes no turn while it
+// rests, even once the board is free under it, and takes its card when it lifts there.
+TEST_F(TurnControllerTest, ARestingFingerTakesItsCardOnlyWhenItLifts) {
   board.Empty(1, 2);
-  board.Empty(0, 2);
-  board.Key(engine::Key::kRight);
-  const engine::Vec3 world = BoardLayout::WorldPoint({0, 2});
-  const engine::Vec2 screen = game.runtime.GetCamera().WorldToScreen({world.x, world.y});
-  game.runtime.GetInput().TouchBegan(1, screen);
+  engine::Input& input = game.runtime.GetInput();
+  input.TouchBegan(1, board.Point(1, 2));
+  board.Wait(1);
+  EXPECT_TRUE(HeroAt(manager, 1, 1));
+  EXPECT_FALSE(MapManager::_busy);
+  input.TouchEnded(1, board.Point(1, 2));
+  game.Frame();
+  EXPECT_TRUE(MapManager::_busy) << "the lift chose the card";
   board.Wait(0.7);
   EXPECT_TRUE(HeroAt(manager, 1, 2));
-  EXPECT_TRUE(MapManager::_busy) << "the resting finger started the next walk";
-  board.Wait(0.7);
-  EXPECT_TRUE(HeroAt(manager, 0, 2));
-  game.runtime.GetInput().TouchEnded(1, screen);
 }
 
 TEST_F(TurnControllerTest, TenWalksMakeTheAbilityReadyAndHideTheCountdown) {

@@ -140,6 +140,7 @@ class EncounterBoard {
   void Press(engine::Key key) {
     game.runtime.GetInput().PressKey(key);
     game.Frame();
+    game.runtime.GetInput().ReleaseKey(key);
   }
   void Seconds(double seconds) {
     game.runtime.StepFrames(static_cast<int>(std::lround(seconds * 60)));

@@ -34,14 +34,23 @@ class InputProbe : public engine::Component {
     bool mouseDown = false;
     engine::Vec2 mouse;
     std::vector<Key> keys;
+    // The first finger lifted within the frame; the button up and no key held at its end.
+    bool lifted = false;
+    bool mouseUp = false;
+    bool keyHeld = false;
   };
   std::vector<Seen> frames;
 
  protected:
   void Update() override {
     const engine::Input& input = GetRuntime().GetInput();
-    frames.push_back(
-        {input.Touches(), input.MouseButtonDown(), input.MousePosition(), input.KeysDown()});
+    const bool lifted = !input.Touches().empty() && input.TouchLifted(input.Touches()[0].id);
+    bool keyHeld = false;
+    for (const Key key : {Key::kUp, Key::kDown, Key::kLeft, Key::kRight}) {
+      keyHeld = keyHeld || input.KeyHeld(key);
+    }
+    frames.push_back({input.Touches(), input.MouseButtonDown(), input.MousePosition(),
+                      input.KeysDown(), lifted, input.MouseButtonUp(), keyHeld});
   }
 };
 
@@ -130,7 +139,9 @@ TEST_F(HeadlessDriverTest, TypeSetsTheTextOfAFieldAClickWouldFocus) {
   EXPECT_EQ(field.Text(), "") << "no text clears it";
 }
 
-TEST_F(HeadlessDriverTest, ATapTouchesTheSlotCentreForOneFrameAndLiftsInTheNext) {
+// A quick tap: the finger comes down and lifts within its one frame, which sees it begin, so
+// the board takes the card in that frame; by the next it is gone.
+TEST_F(HeadlessDriverTest, ATapTouchesTheSlotCentreForOneFrameAndLiftsWithinIt) {
   auto& probe = Screen().CreateNode("probe").AddComponent<InputProbe>();
   const std::int64_t frame = FrameCount();
   Run("tap 0 2");
@@ -140,8 +151,8 @@ TEST_F(HeadlessDriverTest, ATapTouchesTheSlotCentreForOneFrameAndLiftsInTheNext)
   ASSERT_EQ(probe.frames[0].touches.size(), 1u);
   EXPECT_EQ(probe.frames[0].touches[0].phase, TouchPhase::kBegan);
   EXPECT_EQ(probe.frames[0].touches[0].position, SlotOnScreen(0, 2));
-  ASSERT_EQ(probe.frames[1].touches.size(), 1u);
-  EXPECT_EQ(probe.frames[1].touches[0].phase, TouchPhase::kEnded);
+  EXPECT_TRUE(probe.frames[0].lifted);
+  EXPECT_TRUE(probe.frames[1].touches.empty());
   EXPECT_TRUE(probe.frames[2].touches.empty());
   // The headless screen is the design's 540x960 points: the middle slot sits a little above
   // the screen's middle, leaving room for the ability button under the board.
@@ -167,6 +178,63 @@ TEST_F(HeadlessDriverTest, TogetherLandsItsInputsInOneFrame) {
   ASSERT_EQ(probe.frames.size(), 2u);
   EXPECT_EQ(probe.frames[1].keys, std::vector<Key>{Key::kUp});
   EXPECT_FALSE(probe.frames[1].mouseDown) << "a click lasts one frame";
+}
+
+// A click and a key press are let go within their frame, as quick presses are.
+TEST_F(HeadlessDriverTest, AClickAndAKeyAreUpAgainWithinTheirFrame) {
+  auto& probe = Screen().CreateNode("probe").AddComponent<InputProbe>();
+  Run("click 12 34");
+  Run("key left");
+  ASSERT_EQ(probe.frames.size(), 2u);
+  EXPECT_TRUE(probe.frames[0].mouseDown);
+  EXPECT_TRUE(probe.frames[0].mouseUp);
+  EXPECT_EQ(probe.frames[1].keys, std::vector<Key>{Key::kLeft});
+  EXPECT_FALSE(probe.frames[1].keyHeld);
+}
+
+// `hold` keeps a finger or an arrow key down over its frames until `release`; `drag` slides
+// the held finger; `hover` moves the pointer with no button down.
+TEST_F(HeadlessDriverTest, HoldKeepsItsInputDownUntilReleased) {
+  auto& probe = Screen().CreateNode("probe").AddComponent<InputProbe>();
+  Run("hold 1 2 0.5");
+  ASSERT_EQ(probe.frames.size(), 30u);
+  for (const InputProbe::Seen& seen : probe.frames) {
+    ASSERT_EQ(seen.touches.size(), 1u);
+    EXPECT_EQ(seen.touches[0].position, SlotOnScreen(1, 2));
+    EXPECT_FALSE(seen.lifted);
+  }
+  EXPECT_EQ(probe.frames.front().touches[0].phase, TouchPhase::kBegan);
+  EXPECT_EQ(probe.frames.back().touches[0].phase, TouchPhase::kStationary);
+  Run("drag 0 1");
+  ASSERT_EQ(probe.frames.back().touches.size(), 1u);
+  EXPECT_EQ(probe.frames.back().touches[0].position, SlotOnScreen(0, 1));
+  EXPECT_EQ(probe.frames.back().touches[0].phase, TouchPhase::kMoved);
+  Run("release");
+  EXPECT_TRUE(probe.frames.back().lifted);
+  Run("frames 1");
+  EXPECT_TRUE(probe.frames.back().touches.empty());
+
+  Run("hold right 0.2");
+  EXPECT_EQ(probe.frames.size(), 33u + 12u);
+  EXPECT_TRUE(probe.frames.back().keyHeld);
+  EXPECT_EQ(probe.frames[33].keys, std::vector<Key>{Key::kRight}) << "down in its first frame";
+  EXPECT_TRUE(probe.frames.back().keys.empty());
+  Run("release");
+  EXPECT_FALSE(probe.frames.back().keyHeld);
+
+  Run("hover 100 200");
+  EXPECT_EQ(probe.frames.back().mouse, (engine::Vec2{100, 200}));
+  EXPECT_FALSE(probe.frames.back().mouseDown);
+}
+
+TEST_F(HeadlessDriverTest, HoldReleaseAndDragRefuseWhatCannotBeHeld) {
+  EXPECT_THROW(Run("release"), DriverError);
+  EXPECT_THROW(Run("drag 0 0"), DriverError);
+  Run("hold up 0");
+  EXPECT_THROW(Run("hold 1 1 0.1"), DriverError) << "one hold at a time";
+  EXPECT_THROW(Run("drag 0 0"), DriverError) << "a key cannot be dragged";
+  Run("release");
+  EXPECT_THROW(Run("release"), DriverError);
 }
 
 TEST_F(HeadlessDriverTest, WaitStepsItsSecondsAtTheFixedStep) {

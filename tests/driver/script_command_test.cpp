@@ -87,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"clock 2024-12-31T23:59:59Z  # new year's eve",
                  SetClock{sys_days{2024y / std::chrono::December / 31} + 23h + 59min + 59s}},
         GoodLine{"clock 0001-01-01T00:00:00Z",
-                 SetClock{sys_days{std::chrono::year{1} / std::chrono::January / 1} + 0s}}));
+                 SetClock{sys_days{std::chrono::year{1} / std::chrono::January / 1} + 0s}},
+        GoodLine{"hold 0 1 0.5", HoldInput{TapInput{0, 1}, 30}},
+        GoodLine{"hold 2 2 0", HoldInput{TapInput{2, 2}, 0}},
+        GoodLine{"hold left 1", HoldInput{KeyInput{Key::kLeft}, 60}},
+        GoodLine{"release", ReleaseHeld{}}, GoodLine{"drag 1 0", DragHeld{1, 0}},
+        GoodLine{"hover 440 510", HoverPointer{{440, 510}}},
+        GoodLine{"hover -1.5 3", HoverPointer{{-1.5f, 3}}}));
 
 TEST(ScriptLine, BlankAndCommentLinesAreNoCommand) {
   for (const char* line : {"", "   ", "\t\r", "# a comment", "  # indented", "#state"}) {
@@ -136,9 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"together wait 1", "not \"wait\""},
         BadLine{"together tap 1 9", "together: tap: COL"},
         BadLine{"together key up; key", "together: usage: key"},
-        BadLine{"press", "usage: press NAME"}, BadLine{"type", "usage: type NAME TEXT"},
-        BadLine{"scene", "usage: scene NAME"}, BadLine{"state now", "usage: state"},
-        BadLine{"deal 0 1", "usage: deal ROW COL"},
+        BadLine{"hold", "usage: hold ROW COL SECONDS"},
+        BadLine{"hold 1 1", "hold: the key must be up, down, left or right, not \"1\""},
+        BadLine{"hold 3 1 1", "hold: ROW must be a whole number from 0 to 2"},
+        BadLine{"hold 1 1 -1", "hold: SECONDS must lie from 0"},
+        BadLine{"hold jump 1", "hold: the key must be"}, BadLine{"hold up soon", "hold: SECONDS"},
+        BadLine{"release now", "usage: release"}, BadLine{"drag 1", "usage: drag ROW COL"},
+        BadLine{"drag 1 5", "drag: COL"}, BadLine{"hover 1", "usage: hover X Y"},
+        BadLine{"hover x 1", "hover: X must be a number"}, BadLine{"press", "usage: press NAME"},
+        BadLine{"type", "usage: type NAME TEXT"}, BadLine{"scene", "usage: scene NAME"},
+        BadLine{"state now", "usage: state"}, BadLine{"deal 0 1", "usage: deal ROW COL"},
         BadLine{"deal 0 1 monster Goblin 4",
                 "deal: the kind must be enemy, item, weapon or empty, not \"monster\""},
         BadLine{"deal 0 1 enemy 4", "usage: deal"}, BadLine{"deal 0 1 empty now", "usage: deal"},

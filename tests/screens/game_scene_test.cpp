@@ -49,6 +49,7 @@ class GameSceneTest : public ::testing::Test {
   void Key(engine::Key key) {
     game.runtime.GetInput().PressKey(key);
     game.Frame();
+    game.runtime.GetInput().ReleaseKey(key);
   }
   void Wait(double seconds) { game.runtime.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
@@ -164,6 +165,7 @@ TEST_F(GameSceneTest, AMouseClickOnANeighbourWalksThere) {
   right.ResetCard();
   game.runtime.GetInput().MoveMouse({440, 510});
   game.runtime.GetInput().PressMouse({440, 510});
+  game.runtime.GetInput().ReleaseMouse({440, 510});
   game.Frame();
   Wait(0.7);
   EXPECT_EQ(MapManager::Instance().GetHero().MapPosition(), (BoardPosition{1, 2}));

@@ -111,6 +111,11 @@ EventOutcome EventTranslator::Translate(const SDL_Event& event, engine::Input& i
         input.PressMouse(MousePoint(event.button.x, event.button.y));
       }
       return EventOutcome::kNone;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        input.ReleaseMouse(MousePoint(event.button.x, event.button.y));
+      }
+      return EventOutcome::kNone;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
         input.MoveMouse(MousePoint(event.motion.x, event.motion.y));
@@ -125,6 +130,11 @@ EventOutcome EventTranslator::Translate(const SDL_Event& event, engine::Input& i
       input.PressKey(*key);
       return *key == engine::Key::kF12 ? EventOutcome::kScreenshot : EventOutcome::kNone;
     }
+    case SDL_KEYUP:
+      if (const std::optional<engine::Key> key = MapKey(event.key.keysym.sym)) {
+        input.ReleaseKey(*key);
+      }
+      return EventOutcome::kNone;
     case SDL_TEXTINPUT:
       input.TypeText(event.text.text);
       return EventOutcome::kNone;

@@ -1,0 +1,59 @@
+#include "screens/move_preview_panel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/map_manager.h"
+#include "content/content_selection.h"
+#include "engine/node.h"
+#include "engine/ui/label.h"
+#include "profile/user_settings_repository.h"
+#include "screens/move_preview_words.h"
+
+namespace torchward {
+
+void MovePreviewPanel::Update() {
+  MapManager* manager = MapManager::TryInstance();
+  const std::optional<MoveOutcome> preview =
+      manager != nullptr ? manager->Preview() : std::optional<MoveOutcome>();
+  if (text == nullptr) {
+    return;
+  }
+  if (preview.has_value() != shown_) {
+    shown_ = preview.has_value();
+    engine::Node* band = text->GetNode().Parent();
+    (band != nullptr ? *band : text->GetNode()).SetActive(shown_);
+  }
+  if (preview) {
+    const bool spanish = SpeaksSpanish(UserSettingsRepository::Instance().UserData.language);
+    text->SetText(
+        MovePreviewText(*preview, manager->GetHero().Health, MovePreviewWords::For(spanish)));
+  }
+}
+
+std::string MovePreviewPanel::ScreenStateJson() const {
+  const MapManager* manager = MapManager::TryInstance();
+  return "{\"preview\":" + MoveOutcomeJson(manager != nullptr ? manager->Preview() : std::nullopt) +
+         "}";
+}
+
+std::string MoveOutcomeJson(const std::optional<MoveOutcome>& outcome) {
+  if (!outcome) {
+    return "null";
+  }
+  nlohmann::json json = {
+      {"pos", {static_cast<int>(outcome->pos.x), static_cast<int>(outcome->pos.y)}},
+      {"healthAfter", outcome->healthAfter},
+      {"weaponAfter", outcome->weaponAfter ? nlohmann::json(*outcome->weaponAfter) : nullptr},
+      {"damageAfter", outcome->damageAfter},
+      {"coinsGained", outcome->coinsGained},
+      {"healingGained", outcome->healingGained},
+      {"lethal", outcome->lethal},
+      {"weaponChoice", outcome->weaponChoice},
+      {"enemyHealthAfter",
+       outcome->enemyHealthAfter ? nlohmann::json(*outcome->enemyHealthAfter) : nullptr},
+      {"notes", outcome->notes}};
+  // Content names may hold bytes that are not UTF-8; they are replaced rather than refused.
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace torchward
