@@ -47,6 +47,7 @@ void Card::Awake() {
   _heartImage = root.FindChild("HeartImage");
   _heroBorder = root.FindChild("HeroBorder");
   _cardBack = root.FindChild("CardBack");
+  badges_.Find(root);
 }
 
 void Card::DestroyItemAndWeapon() {
@@ -61,6 +62,7 @@ void Card::Init(std::unique_ptr<Enemy> enemy) {
 }
 
 void Card::ShowEnemy(const Enemy& enemy) {
+  badges_.ShowHealthAsChest(enemy.Name == "Chest");
   SetHealth(enemy.Health);
   SetName(enemy.Name);
   SetSprite(enemy.Sprite);
@@ -68,7 +70,9 @@ void Card::ShowEnemy(const Enemy& enemy) {
 }
 
 void Card::Init(const Hero& hero) {
+  badges_.ShowHealthAsChest(false);
   SetDamage(hero.Weapon ? std::optional<std::int32_t>(hero.Weapon->value) : std::nullopt);
+  SetWeaponName(hero.Weapon && hero.Weapon->value != 0 ? hero.Weapon->name : std::string());
   SetHealth(hero.Health);
   SetName(hero.Name);
   SetSprite(hero.Sprite);
@@ -82,6 +86,7 @@ void Card::Init(std::unique_ptr<Item> item) {
   DestroyItemAndWeapon();
   SetName(item->Name);
   SetSprite(item->Sprite);
+  badges_.PlaceValue(MeaningOfItem(item->Effect));
   SetValue(item->Value);
   _activeEntity = ActiveEntity::Item;
   _activeItem = std::move(item);
@@ -91,6 +96,7 @@ void Card::Init(std::unique_ptr<Weapon> weapon) {
   DestroyItemAndWeapon();
   SetName(weapon->Name);
   SetSprite(weapon->Sprite);
+  badges_.PlaceValue(ValueMeaning::Damage);
   SetValue(weapon->Damage);
   RemoveIdleAnimation();
   _activeEntity = ActiveEntity::Weapon;
@@ -105,6 +111,8 @@ void Card::ResetCard() {
   SetValue(std::nullopt);
   SetName("");
   SetSprite("");
+  SetWeaponName("");
+  badges_.ShowHealthAsChest(false);
   _activeEntity = ActiveEntity::None;
   RemoveIdleAnimation();
   if (_heroBorder != nullptr) {
@@ -169,16 +177,23 @@ void Card::SetDamage(std::optional<std::int32_t> damage) {
   if (damage && *damage != 0) {
     Damage = damage;
     ShowNumber(_damageText, Damage);
+    badges_.ShowDamageIcon(true);
     Punch(_damageText != nullptr ? &_damageText->GetNode() : nullptr);
   } else {
     Damage.reset();
     ShowNumber(_damageText, std::nullopt);
+    badges_.ShowDamageIcon(false);
   }
 }
 
 void Card::SetValue(std::optional<std::int32_t> value) {
   Value = value;
   ShowNumber(_valueText, value);
+  badges_.ShowValueIcon(value.has_value());
+}
+
+void Card::SetWeaponName(const std::string& name) {
+  badges_.ShowWeaponName(name);
 }
 
 void Card::SetName(const std::string& name) {

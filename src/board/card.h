@@ -8,6 +8,7 @@
 
 #include "board/active_entity.h"
 #include "board/board_position.h"
+#include "board/card_badges.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/tween_manager.h"
@@ -75,6 +76,8 @@ class Card : public engine::Component {
   const std::string& GetSprite() const;
   void SetWeaponSprite(const std::string& sprite);
   const std::string& GetWeaponSprite() const;
+  // The name of the hero's weapon in hand, shown beside its picture; empty on other cards.
+  void SetWeaponName(const std::string& name);
 
   // Turns about the vertical axis to its back over 0.5 s and round again over 0.5 s.
   void FlipAnimation();
@@ -90,6 +93,8 @@ class Card : public engine::Component {
   bool HeartShown() const;
   bool HeroBorderShown() const;
   bool HasIdleAnimation() const;
+  // The icons beside the numbers and the weapon's name, as shown.
+  const CardBadges& Badges() const { return badges_; }
 
  protected:
   void Awake() override;
@@ -117,6 +122,7 @@ class Card : public engine::Component {
   engine::Node* _heartImage = nullptr;
   engine::Node* _heroBorder = nullptr;
   engine::Node* _cardBack = nullptr;
+  CardBadges badges_;
 };
 
 }  // namespace torchward

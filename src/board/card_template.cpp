@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/card.h"
+#include "board/card_badges.h"
 #include "board/idle_breath.h"
 #include "board/movement_engine.h"
 #include "engine/box_collider.h"
@@ -52,6 +53,12 @@ engine::Label& Text(Node& parent, const char* name, int fontSize, Color color, V
   return label;
 }
 
+// An icon beside a number, hidden until the number shows; over the hero's border, as the
+// numbers are.
+void Icon(Node& parent, const char* name, const std::string& sprite, Vec2 position) {
+  Picture(parent, name, sprite, position, badge_places::kIconSize, 5).SetActive(false);
+}
+
 void BuildCard(Node& root) {
   root.SetTag("Card");
   root.SetSize(kBase);
@@ -68,16 +75,21 @@ void BuildCard(Node& root) {
       ->SetPreserveAspect(false);
   Picture(face, "EntitySprite", "", {0, -6}, {112, 112}, 1).AddComponent<IdleBreath>();
   Picture(face, "WeaponSprite", "", {-48, 62}, {50, 50}, 2).SetActive(false);
-  Picture(face, "HeartImage", "Sprites/UI/heart", {50, -88}, {40, 40}, 3).SetActive(false);
-  // Inside the heart: a two-digit health shrinks to stay on it.
-  Text(face, "HealthText", 22, kInk, {50, -88}, {28, 26});
-  Text(face, "DamageText", 22, kSteel, {-50, -88}, {56, 40});
-  Text(face, "ValueText", 22, kGold, {50, -88}, {56, 40});
-  // Inside the frame's border, two lines high: a long name shrinks a little, then takes two
-  // lines rather than running into the next card.
-  engine::Label& name = Text(face, "NameText", 17, kInk, {0, 80}, {132, 40});
+  using namespace badge_places;
+  Icon(face, "HeartImage", "Sprites/UI/heart", kHealth.icon);
+  Text(face, "HealthText", 22, kInk, kHealth.number, kNumberSize);
+  Icon(face, "DamageIcon", "Sprites/UI/damage_icon", kDamage.icon);
+  Text(face, "DamageText", 22, kSteel, kDamage.number, kNumberSize);
+  Icon(face, "ValueIcon", "Sprites/UI/coin", kCoins.icon);
+  Text(face, "ValueText", 22, kGold, kCoins.number, kNumberSize);
+  // Inside the frame's border: a long name shrinks, then takes two lines rather than running
+  // into the next card.
+  engine::Label& name = Text(face, "NameText", 17, kInk, {0, 90}, {132, 30});
   name.SetWrap(true);
-  name.SetMinFontSize(14);
+  name.SetMinFontSize(12);
+  // The hero's weapon in hand, named beside its picture.
+  Text(face, "WeaponNameText", 13, kSteel, {20, 62}, {96, 22})
+      .SetAlignment(engine::TextAlignment::kLeft);
   Picture(face, "HeroBorder", "Sprites/UI/hero_border", {0, 0}, {kFace.x + 8, kFace.y + 8}, 4)
       .SetActive(false);
   Node& back = Picture(face, "CardBack", "Sprites/UI/card_back", {0, 0}, kFace, 9);

@@ -21,6 +21,7 @@ void Hero::AddWeapon(const WeaponData& weapon) {
   if (Card* card = GetCard()) {
     card->SetWeaponSprite(weapon.sprite);
     card->SetDamage(weapon.value);
+    card->SetWeaponName(weapon.value != 0 ? weapon.name : std::string());
   }
 }
 
@@ -36,6 +37,7 @@ void Hero::AddWeapon(const std::string& name, const std::string& effect, int dam
   if (Card* card = GetCard()) {
     card->SetWeaponSprite(sprite);
     card->SetDamage(damage);
+    card->SetWeaponName(damage != 0 ? name : std::string());
   }
 }
 
@@ -43,6 +45,7 @@ void Hero::RemoveWeapon() {
   if (Card* card = GetCard()) {
     card->SetWeaponSprite("");
     card->SetDamage(0);
+    card->SetWeaponName("");
   }
   Weapon.reset();
 }

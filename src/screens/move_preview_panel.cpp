@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/card.h"
+#include "board/card_repository.h"
+#include "board/enemy.h"
 #include "board/map_manager.h"
 #include "content/content_selection.h"
 #include "engine/node.h"
@@ -24,9 +27,16 @@ void MovePreviewPanel::Update() {
     (band != nullptr ? *band : text->GetNode()).SetActive(shown_);
   }
   if (preview) {
+    PreviewSubject now{manager->GetHero().Health, {}, std::nullopt};
+    if (const Card* card = CardRepository::Instance().GetCardAtPoint(preview->pos)) {
+      now.targetName = card->Name;
+      if (const Enemy* enemy =
+              card->GetEntity() == ActiveEntity::Enemy ? card->GetEnemy() : nullptr) {
+        now.targetHealth = enemy->Health;
+      }
+    }
     const bool spanish = SpeaksSpanish(UserSettingsRepository::Instance().UserData.language);
-    text->SetText(
-        MovePreviewText(*preview, manager->GetHero().Health, MovePreviewWords::For(spanish)));
+    text->SetText(MovePreviewText(*preview, now, MovePreviewWords::For(spanish)));
   }
 }
 

@@ -35,6 +35,8 @@ constexpr MovePreviewWords kSpanish{"Vida",
                                     "los enemigos se vuelven vampiros",
                                     "última resistencia: caen todos los enemigos"};
 
+constexpr const char* kTo = " \u2192 ";
+
 }  // namespace
 
 const MovePreviewWords& MovePreviewWords::For(bool spanish) {
@@ -51,9 +53,9 @@ std::string MovePreviewWords::Note(const std::string& key) const {
   return found != notes.end() ? found->second : key;
 }
 
-std::string MovePreviewText(const MoveOutcome& outcome, int healthNow,
+std::string MovePreviewText(const MoveOutcome& outcome, const PreviewSubject& now,
                             const MovePreviewWords& words) {
-  std::string text = std::string(words.health) + " " + std::to_string(healthNow) + " > " +
+  std::string text = std::string(words.health) + " " + std::to_string(now.heroHealth) + kTo +
                      std::to_string(outcome.healthAfter);
   text += "   " + std::string(words.weapon) + ": " +
           (outcome.weaponAfter ? *outcome.weaponAfter + " " + std::to_string(outcome.damageAfter)
@@ -62,7 +64,12 @@ std::string MovePreviewText(const MoveOutcome& outcome, int healthNow,
     text += " (" + std::string(words.ifTaken) + ")";
   }
   std::string gains;
+  if (outcome.enemyHealthAfter && now.targetHealth) {
+    gains += now.targetName + " " + std::to_string(*now.targetHealth) + kTo +
+             std::to_string(*outcome.enemyHealthAfter);
+  }
   if (outcome.coinsGained != 0) {
+    gains += gains.empty() ? "" : "   ";
     gains += "+" + std::to_string(outcome.coinsGained) + " " + words.coins;
   }
   if (outcome.healingGained != 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board/move_outcome.h"
@@ -28,9 +29,18 @@ struct MovePreviewWords {
   std::string Note(const std::string& key) const;
 };
 
-// The preview as the player reads it: the hero's health now and after, the weapon after,
-// what is gained, what may happen, and "lethal" in red when the move kills the hero.
-std::string MovePreviewText(const MoveOutcome& outcome, int healthNow,
+// What the preview is about, as it stands now.
+struct PreviewSubject {
+  int heroHealth = 0;
+  // The card the move takes: its name, and an enemy's health.
+  std::string targetName;
+  std::optional<int> targetHealth;
+};
+
+// The preview as the player reads it: the hero's health now and after, the weapon after, the
+// fought enemy's health now and after, what is gained, what may happen, and "lethal" in red
+// when the move kills the hero.
+std::string MovePreviewText(const MoveOutcome& outcome, const PreviewSubject& now,
                             const MovePreviewWords& words);
 
 }  // namespace torchward
