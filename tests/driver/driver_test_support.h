@@ -50,6 +50,14 @@ class DriverFixture : public ::testing::Test {
     return nlohmann::json::parse(line);
   }
   std::int64_t FrameCount() { return game.runtime.GetTime().FrameCount(); }
+  // A run begun on "Game" with the tutorial done, one frame in.
+  void StartRun() {
+    RegisterRunScenes();
+    Run("profile tutorialDone true");
+    Run("scene Game");
+    Run("frames 1");
+    ASSERT_EQ(State()["scene"], "Game");
+  }
   // The screens a run passes through: the menu, the run and the game-over screen.
   void RegisterRunScenes() {
     game.runtime.Scenes().Register("Menu", BuildMenuScene);

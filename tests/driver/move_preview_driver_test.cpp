@@ -24,11 +24,7 @@ using Json = nlohmann::json;
 class MovePreviewDriverTest : public testing::DriverFixture {
  protected:
   void SetUp() override {
-    RegisterRunScenes();
-    Run("profile tutorialDone true");
-    Run("scene Game");
-    Run("frames 1");
-    ASSERT_EQ(State()["scene"], "Game");
+    StartRun();
     // A known neighbourhood: empty cards around an unarmed hero at 9.
     for (const char* place : {"0 1", "1 0", "1 2", "2 1"}) {
       Run(std::string("deal ") + place + " empty");

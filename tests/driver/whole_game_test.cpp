@@ -18,13 +18,7 @@ using Json = nlohmann::json;
 
 class WholeGameTest : public testing::DriverFixture {
  protected:
-  void SetUp() override {
-    RegisterRunScenes();
-    Run("profile tutorialDone true");
-    Run("scene Game");
-    Run("frames 1");
-    ASSERT_EQ(State()["scene"], "Game");
-  }
+  void SetUp() override { StartRun(); }
   // The card at a board position in the state, or null.
   static Json CardAt(const Json& state, int row, int column) {
     for (const Json& card : state["cards"]) {

@@ -45,5 +45,43 @@ TEST(Input, AFingerThatLiftsAndComesBackInOneFrameStaysDown) {
   EXPECT_TRUE(input.Touches().empty());
 }
 
+// What lasts beyond its frame: a finger down, the primary button down and a key down stay
+// so until they come up; lifting is seen in the frame it happens, a quick tap's included.
+TEST(Input, HeldInputsLastUntilTheyComeUpAndTheirLiftIsSeenInItsFrame) {
+  Input input;
+  input.TouchBegan(3, {1, 1});
+  input.TouchEnded(3, {1, 1});
+  EXPECT_TRUE(input.TouchLifted(3)) << "a quick tap lifts in its own frame";
+  input.EndFrame();
+  EXPECT_FALSE(input.TouchLifted(3));
+
+  input.TouchBegan(4, {2, 2});
+  input.EndFrame();
+  EXPECT_FALSE(input.TouchLifted(4)) << "a resting finger";
+  input.TouchEnded(4, {2, 2});
+  EXPECT_TRUE(input.TouchLifted(4));
+
+  input.PressMouse({5, 5});
+  input.EndFrame();
+  EXPECT_FALSE(input.MouseButtonDown());
+  EXPECT_TRUE(input.MouseButtonHeld());
+  input.ReleaseMouse({6, 6});
+  EXPECT_TRUE(input.MouseButtonUp());
+  EXPECT_FALSE(input.MouseButtonHeld());
+  EXPECT_EQ(input.MousePosition(), (Vec2{6, 6}));
+  input.EndFrame();
+  EXPECT_FALSE(input.MouseButtonUp());
+  input.ReleaseMouse({6, 6});
+  EXPECT_FALSE(input.MouseButtonUp()) << "a button that was not down does not come up";
+
+  input.PressKey(Key::kLeft);
+  input.PressKey(Key::kLeft);
+  input.EndFrame();
+  EXPECT_FALSE(input.KeyDown(Key::kLeft));
+  EXPECT_TRUE(input.KeyHeld(Key::kLeft));
+  input.ReleaseKey(Key::kLeft);
+  EXPECT_FALSE(input.KeyHeld(Key::kLeft)) << "one release for a key pressed twice";
+}
+
 }  // namespace
 }  // namespace torchward::engine

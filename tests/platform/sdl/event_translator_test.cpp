@@ -155,3 +155,58 @@ TEST_F(EventTranslatorTest, TypedTextAndWindowEvents) {
 
 }  // namespace
 }  // namespace torchward::sdl
+
+namespace torchward::sdl {
+namespace {
+
+SDL_Event Up(Uint32 type) {
+  SDL_Event event{};
+  event.type = type;
+  return event;
+}
+
+// The button and the keys are followed while they are down, so a press can rest on a card:
+// the primary button's release lands at its point, a made-up one or another button's does not,
+// and a key stays held from its press to its release, its repeats aside.
+TEST(EventTranslatorHeld, TheButtonAndTheKeysAreHeldUntilTheyComeUp) {
+  EventTranslator events;
+  events.SetScreen({540, 960}, {1080, 1920});
+  Input input;
+  events.Translate(MouseDown(100, 200), input);
+  input.EndFrame();
+  EXPECT_TRUE(input.MouseButtonHeld());
+  EXPECT_FALSE(input.MouseButtonUp());
+
+  SDL_Event right = Up(SDL_MOUSEBUTTONUP);
+  right.button.button = SDL_BUTTON_RIGHT;
+  events.Translate(right, input);
+  SDL_Event madeUp = Up(SDL_MOUSEBUTTONUP);
+  madeUp.button.button = SDL_BUTTON_LEFT;
+  madeUp.button.which = SDL_TOUCH_MOUSEID;
+  events.Translate(madeUp, input);
+  EXPECT_TRUE(input.MouseButtonHeld()) << "neither let go of the primary button";
+
+  SDL_Event up = Up(SDL_MOUSEBUTTONUP);
+  up.button.button = SDL_BUTTON_LEFT;
+  up.button.x = 110;
+  up.button.y = 220;
+  events.Translate(up, input);
+  EXPECT_FALSE(input.MouseButtonHeld());
+  EXPECT_TRUE(input.MouseButtonUp());
+  EXPECT_EQ(input.MousePosition(), (Vec2{220, 440}));
+  input.EndFrame();
+  EXPECT_FALSE(input.MouseButtonUp()) << "for one frame";
+
+  events.Translate(KeyDown(SDLK_RIGHT), input);
+  input.EndFrame();
+  events.Translate(KeyDown(SDLK_RIGHT, 1), input);
+  EXPECT_TRUE(input.KeyHeld(Key::kRight));
+  EXPECT_FALSE(input.KeyDown(Key::kRight)) << "a repeat is no new press";
+  SDL_Event keyUp = Up(SDL_KEYUP);
+  keyUp.key.keysym.sym = SDLK_RIGHT;
+  events.Translate(keyUp, input);
+  EXPECT_FALSE(input.KeyHeld(Key::kRight));
+}
+
+}  // namespace
+}  // namespace torchward::sdl
