@@ -92,11 +92,11 @@ void BuildHud(Scene& scene, MapManager& manager) {
 // The band above the board that says what the aimed-at move would do; it lets clicks through
 // to the cards below it.
 void BuildMovePreview(Scene& scene) {
-  Node& band = screen_nodes::Panel(scene, "MovePreview", {0, -362}, {540, 62},
+  Node& band = screen_nodes::Panel(scene, "MovePreview", {0, -366}, {540, 66},
                                    palette::kDusk.WithAlpha(0.92f));
   band.SetSortingOrder(20);
-  engine::Label& text = screen_nodes::Text(scene, "MovePreviewText", "", 18, palette::kMist, {0, 0},
-                                           {530, 60}, &band);
+  engine::Label& text = screen_nodes::Text(scene, "MovePreviewText", "", 17, palette::kMist, {0, 0},
+                                           {530, 64}, &band);
   text.GetNode().SetSortingOrder(21);
   text.SetRichText(true);
   auto& panel = scene.CreateNode("MovePreviewPanel").AddComponent<MovePreviewPanel>();
