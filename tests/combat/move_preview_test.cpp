@@ -208,3 +208,132 @@ INSTANTIATE_TEST_SUITE_P(EveryHero, MovePreviewTruth, ::testing::ValuesIn(HeroNa
 
 }  // namespace
 }  // namespace torchward
+
+namespace torchward {
+namespace {
+
+// What may follow a fight beyond the hero's numbers, named by the preview as the encounter
+// flow would have it happen: the reactions of hurt enemies, the last stands, the loot of
+// chests and bosses. The minotaur lord's roar is a chance: the preview names it and draws
+// nothing.
+TEST(MovePreviewNotes, NameWhatFollowsTheFight) {
+  const struct {
+    const char* name;
+    const char* hero;
+    int heroHealth;
+    const char* weapon;
+    int damage;
+    const char* enemy;
+    const char* type;
+    int enemyHealth;
+    std::vector<std::string> notes;
+    int enemyHealthAfter;
+    bool lethal;
+  } cases[] = {
+      {"a hurt wogol heals",
+       "Knight",
+       10,
+       "Sword",
+       2,
+       "Wogol",
+       "Troll",
+       6,
+       {"healsToFull"},
+       6,
+       false},
+      {"a hurt worm splits",
+       "Knight",
+       10,
+       "Sword",
+       2,
+       "Worm demon",
+       "Demon",
+       6,
+       {"splits"},
+       4,
+       false},
+      {"a hurt lord may roar",
+       "Knight",
+       10,
+       "Sword",
+       2,
+       "Lord minotaur",
+       "Minotaur",
+       6,
+       {"mayRaiseSpikes"},
+       4,
+       false},
+      {"a beaten boss leaves a chest or a weapon",
+       "Knight",
+       10,
+       "Sword",
+       9,
+       "Orc Chieftain",
+       "BossOrc",
+       5,
+       {"bossLoot"},
+       0,
+       false},
+      {"a chest opens", "Knight", 10, "Sword", 9, "Chest", "Chest", 2, {"chestLoot"}, 1, false},
+      {"the death knight's stand",
+       "Death Knight",
+       5,
+       "Sword",
+       0,
+       "Goblin",
+       "Goblin",
+       2,
+       {"vampires"},
+       0,
+       false},
+      {"the angry man's fury",
+       "Angry man",
+       3,
+       "Sword",
+       0,
+       "Goblin",
+       "Goblin",
+       2,
+       {"lastStandFury"},
+       0,
+       false},
+      {"a blow too many", "Knight", 4, "Sword", 0, "Goblin", "Goblin", 5, {}, 1, true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    EncounterBoard board(each.hero);
+    board.SetHeroHealth(each.heroHealth);
+    board.ArmHero(each.weapon, each.damage);
+    if (std::string(each.enemy) == "Chest") {
+      board.PutChest(1, 2, each.enemyHealth);
+    } else {
+      board.PutEnemy(1, 2, each.enemyHealth, each.enemy, each.type);
+    }
+    std::ostringstream random;
+    random << engine::Runtime::Current().GetRandom();
+    const std::optional<MoveOutcome> outcome = PreviewMoveOnCopies(board.hero(), board.At(1, 2));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->notes, each.notes);
+    EXPECT_EQ(outcome->enemyHealthAfter, each.enemyHealthAfter);
+    EXPECT_EQ(outcome->lethal, each.lethal);
+    std::ostringstream after;
+    after << engine::Runtime::Current().GetRandom();
+    EXPECT_EQ(after.str(), random.str()) << "no draw, not even for a chance";
+  }
+}
+
+TEST(MovePreviewNotes, TheHeroOwnCardHasNoPreviewAndAnEmptyCardIsAPlainWalk) {
+  EncounterBoard board;
+  EXPECT_EQ(PreviewMoveOnCopies(board.hero(), board.At(1, 1)), std::nullopt);
+  const std::optional<MoveOutcome> walk = PreviewMoveOnCopies(board.hero(), board.At(0, 1));
+  ASSERT_TRUE(walk);
+  EXPECT_EQ(walk->healthAfter, board.hero().Health);
+  EXPECT_EQ(walk->damageAfter, board.hero().Damage());
+  EXPECT_EQ(walk->coinsGained, 0);
+  EXPECT_FALSE(walk->lethal);
+  EXPECT_EQ(walk->enemyHealthAfter, std::nullopt);
+  EXPECT_TRUE(walk->notes.empty());
+}
+
+}  // namespace
+}  // namespace torchward
