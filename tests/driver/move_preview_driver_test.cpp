@@ -32,12 +32,13 @@ class MovePreviewDriverTest : public testing::DriverFixture {
     Run("hero weapon Sword 0");
     Run("hero health 9");
   }
-  // The state without what changes with time alone.
+  // The state without what changes with time alone, and without the preview itself.
   Json StillState() {
     Json state = State();
-    for (const char* moving : {"frame", "time", "log", "screen"}) {
+    for (const char* moving : {"frame", "time", "log"}) {
       state.erase(moving);
     }
+    state["screen"].erase("preview");
     return state;
   }
   // Every file of the data directory with its size and time of writing.
