@@ -97,6 +97,8 @@ TEST_F(MovePreviewDriverTest, AHeldFingerPreviewsAfterTheDelayChangesNothingAndR
 }
 
 TEST_F(MovePreviewDriverTest, AFingerThatSlidesOffOrAPointerThatOnlyRestsMovesNothing) {
+  const int maxHealth = State()["hero"]["maxHealth"];
+  Run("hero health " + std::to_string(maxHealth - 1));
   Run("deal 1 2 item Health Potion 3");
   const Json before = StillState();
   Run("hold 1 2 0.5");
@@ -115,7 +117,7 @@ TEST_F(MovePreviewDriverTest, AFingerThatSlidesOffOrAPointerThatOnlyRestsMovesNo
   const Json preview = State()["screen"]["preview"];
   ASSERT_TRUE(preview.is_object());
   EXPECT_EQ(preview["pos"], Json::array({1, 2}));
-  EXPECT_EQ(preview["healthAfter"], 10) << "the potion heals up to the maximum";
+  EXPECT_EQ(preview["healthAfter"], maxHealth) << "the potion heals up to the maximum";
   EXPECT_EQ(preview["healingGained"], 1);
   Run("wait 1");
   EXPECT_EQ(StillState(), before) << "hovering moves nothing";
