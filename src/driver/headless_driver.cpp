@@ -17,6 +17,7 @@
 #include "engine/settable_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "screens/utf8_text.h"
 #include "services/client_api.h"
 
 namespace torchward {
@@ -174,6 +175,22 @@ void HeadlessDriver::Do(const TypeText& type) {
   if (engine::InputField* field =
           ReachableControl<engine::InputField>(runtime_.ActiveScene(), type.name, "input field")) {
     field->SetText(type.text);
+  }
+}
+
+void HeadlessDriver::Do(const TypeKeys& keys) {
+  engine::Input& input = runtime_.GetInput();
+  const std::string_view text = keys.text;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8CharacterLength(text, at);
+    const std::string_view character = text.substr(at, length);
+    at += length;
+    // The window hears the space bar as a key as well as a typed space.
+    if (character == " ") {
+      input.PressKey(engine::Key::kSpace);
+    }
+    input.TypeText(std::string(character));
+    StepSettled(1);
   }
 }
 

@@ -40,6 +40,7 @@ class HeadlessDriver {
   void Do(const SendInputs& send);
   void Do(const PressButton& press);
   void Do(const TypeText& type);
+  void Do(const TypeKeys& keys);
   void Do(const OpenScene& open);
   void Do(const PrintState& print);
   void Do(const DealCard& deal);

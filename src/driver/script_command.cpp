@@ -166,11 +166,29 @@ KeyInput Arrow(std::string_view word, std::string_view command) {
   return KeyInput{key->second};
 }
 
+// Every key `key` names: the arrows, which `hold` takes too, and the keys of panels and entries.
+const std::map<std::string_view, engine::Key>& NamedKeys() {
+  static const std::map<std::string_view, engine::Key> keys = {
+      {"up", engine::Key::kUp},         {"down", engine::Key::kDown},
+      {"left", engine::Key::kLeft},     {"right", engine::Key::kRight},
+      {"enter", engine::Key::kEnter},   {"escape", engine::Key::kEscape},
+      {"tab", engine::Key::kTab},       {"space", engine::Key::kSpace},
+      {"backspace", engine::Key::kBackspace}};
+  return keys;
+}
+
 FrameInput ReadKey(const Words& words) {
   if (words.Size() != 2) {
-    Usage("key up|down|left|right");
+    Usage("key up|down|left|right|enter|escape|tab|space|backspace");
   }
-  return Arrow(words[1], "key");
+  const auto key = NamedKeys().find(words[1]);
+  if (key == NamedKeys().end()) {
+    Refuse(
+        "key: the key must be up, down, left, right, enter, escape, tab, space or backspace, "
+        "not " +
+        Quoted(words[1]));
+  }
+  return KeyInput{key->second};
 }
 
 int SecondsAsFrames(std::string_view text, std::string_view what) {
@@ -269,6 +287,13 @@ ScriptCommand ReadType(const Words& words) {
     Usage("type NAME TEXT");
   }
   return TypeText{std::string(words[1]), std::string(words.From(2))};
+}
+
+ScriptCommand ReadKeys(const Words& words) {
+  if (words.Size() < 2) {
+    Usage("keys TEXT");
+  }
+  return TypeKeys{std::string(words.From(1))};
 }
 
 ScriptCommand ReadScene(const Words& words) {
@@ -399,7 +424,7 @@ const std::map<std::string_view, std::function<ScriptCommand(const Words&)>>& Re
       {"state", ReadState},       {"deal", ReadDeal},       {"hero", ReadHero},
       {"runcoins", ReadRunCoins}, {"profile", ReadProfile}, {"clock", ReadClock},
       {"hold", ReadHold},         {"release", ReadRelease}, {"drag", ReadDrag},
-      {"hover", ReadHover},
+      {"hover", ReadHover},         {"keys", ReadKeys},
   };
   return readers;
 }

@@ -74,6 +74,11 @@ struct TypeText {
   std::string text;
   bool operator==(const TypeText&) const = default;
 };
+// `keys TEXT`: typed character by character, one frame each, as a keyboard types.
+struct TypeKeys {
+  std::string text;
+  bool operator==(const TypeKeys&) const = default;
+};
 struct OpenScene {
   std::string name;
   bool operator==(const OpenScene&) const = default;
@@ -128,7 +133,7 @@ struct SetClock {
 using ScriptCommand =
     std::variant<StepFrames, SendInputs, PressButton, TypeText, OpenScene, PrintState, DealCard,
                  SetHeroHealth, SetHeroWeapon, SetRunCoins, SetProfileField, AppendProfileList,
-                 SetClock, HoldInput, ReleaseHeld, DragHeld, HoverPointer>;
+                 SetClock, TypeKeys, HoldInput, ReleaseHeld, DragHeld, HoverPointer>;
 
 // A line read: its command, none for a blank or comment line, or the reason it was refused.
 struct ParsedLine {

@@ -12,6 +12,7 @@
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
 #include "screens/game_over_screen_initializer.h"
+#include "screens/keyboard_navigator.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
 #include "screens/wallet_bar.h"
@@ -125,6 +126,7 @@ void BuildGameOverScene(engine::Scene& scene) {
 
   scene.CreateNode("GameOverScreen")
       .AddComponent<GameOverScreenInitializer>(&runCoins, &doubled, &video, &announcement);
+  scene.CreateNode("KeyboardNavigator").AddComponent<KeyboardNavigator>();
 }
 
 }  // namespace torchward

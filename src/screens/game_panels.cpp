@@ -161,18 +161,19 @@ void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
   engine::Label& question = screen_nodes::Text(scene, "Question", words.giveUpQuestion, 28,
                                                palette::kMist, {0, -60}, {400, 120}, &panel);
   question.SetWrap(true);
+  // Playing on comes first, so that Escape then Enter never ends a run.
+  screen_nodes::TextButton(scene, "CloseGiveUp", words.playOn, {110, 80}, {180, 76},
+                           palette::kCardBack, &panel)
+      .AddListener([&panel] {
+        panel.SetActive(false);
+        MapManager::_busy = false;
+      });
   screen_nodes::TextButton(scene, "StartDie", words.giveUp, {-110, 80}, {180, 76}, palette::kButton,
                            &panel)
       .AddListener([&panel, &encounters] {
         panel.SetActive(false);
         MapManager::HoldBoard();
         encounters.StartDie();
-      });
-  screen_nodes::TextButton(scene, "CloseGiveUp", words.playOn, {110, 80}, {180, 76},
-                           palette::kCardBack, &panel)
-      .AddListener([&panel] {
-        panel.SetActive(false);
-        MapManager::_busy = false;
       });
   flag.AddComponent<engine::Button>().AddListener([&panel] {
     if (MapManager::_busy || MapManager::Instance().monsterSkill) {

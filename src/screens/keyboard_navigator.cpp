@@ -1,7 +1,10 @@
 #include "screens/keyboard_navigator.h"
 
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "board/map_manager.h"
 #include "engine/input.h"
@@ -9,7 +12,6 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "screens/screen_nodes.h"
 #include "screens/screen_palette.h"
@@ -17,148 +19,304 @@
 namespace torchward {
 namespace {
 
-std::vector<engine::Button*> ControlsIn(const engine::Node& scope) {
-  std::vector<engine::Button*> buttons;
-  scope.GetComponentsInChildren(buttons);
-  std::erase_if(buttons, [](const engine::Button* b) { return !b->AcceptsClicks(); });
-  return buttons;
+// The highlight's outline: its thickness, and how far it stands off the control.
+constexpr float kLine = 5;
+constexpr float kMargin = 7;
+constexpr const char* kSides[] = {"Top", "Bottom", "Left", "Right"};
+
+bool AnyDown(const engine::Input& input, std::initializer_list<engine::Key> keys) {
+  return std::any_of(keys.begin(), keys.end(),
+                     [&input](engine::Key key) { return input.KeyDown(key); });
 }
 
-// The control that answers "leave": in a panel the weapon choice's leave or any "Close..."
-// control (the ability panel, giving up, the history, the options, the daily rewards ...); on
-// a screen the way back to the menu.
-engine::Button* LeaveControl(const std::vector<engine::Button*>& buttons) {
-  for (engine::Button* button : buttons) {
-    const std::string& name = button->GetNode().Name();
-    if (name == "NoGrabbingWeapon" || name.starts_with("Close") || name == "BackToMainMenu" ||
-        name == "GoToMenu") {
-      return button;
-    }
+std::optional<std::size_t> IndexOf(const std::vector<KeyControl>& controls,
+                                   const engine::Node* node) {
+  const auto found =
+      std::find_if(controls.begin(), controls.end(),
+                   [node](const KeyControl& control) { return control.node == node; });
+  if (node == nullptr || found == controls.end()) {
+    return std::nullopt;
   }
-  return nullptr;
+  return static_cast<std::size_t>(found - controls.begin());
+}
+
+void Press(const KeyControl& control, bool typeThisFrame) {
+  if (control.button != nullptr) {
+    control.button->Click();
+  } else if (control.field != nullptr) {
+    control.field->FocusFromKeys(typeThisFrame);
+  }
 }
 
 }  // namespace
 
 void KeyboardNavigator::Awake() {
-  engine::Node& frame = screen_nodes::Panel(GetScene(), "KeyboardHighlight", {0, 0}, {0, 0},
-                                            palette::kFlame.WithAlpha(0.35f));
+  engine::Scene& scene = GetScene();
+  engine::Node& frame = screen_nodes::Panel(scene, "KeyboardHighlight", {0, 0}, {0, 0},
+                                            palette::kFlame.WithAlpha(0.18f));
+  for (const char* side : kSides) {
+    screen_nodes::Panel(scene, side, {0, 0}, {0, 0}, palette::kFlame, &frame);
+  }
   frame.SetSortingOrder(1000);
   frame.SetActive(false);
-  highlight_ = engine::MakeRef(frame);
+  frame_ = engine::MakeRef(frame);
 }
 
-engine::Node* KeyboardNavigator::Scope() const {
+KeyboardNavigator::Scope KeyboardNavigator::CurrentScope() const {
+  // The panel drawn last is on top: the highest sorting order, the later one of equals.
   engine::Node* top = nullptr;
-  for (engine::Node* node : GetScene().DrawOrder()) {
-    if (node->CompareTag("Panel")) {
-      top = node;
+  for (engine::Node* panel : GetScene().FindAllWithTag("Panel")) {
+    if (top == nullptr || panel->WorldSortingOrder() >= top->WorldSortingOrder()) {
+      top = panel;
     }
   }
   if (top != nullptr) {
-    return top;
+    return {top, false};
   }
-  // The board's arrow keys are its own; elsewhere the whole screen is one panel.
-  if (MapManager::TryInstance() != nullptr) {
-    return nullptr;
-  }
-  return &GetScene().Root();
+  return {&GetScene().Root(), MapManager::TryInstance() != nullptr};
 }
 
-namespace {
-
-bool NavigationKeyDown(const engine::Input& input) {
-  for (const engine::Key key : input.KeysDown()) {
-    switch (key) {
-      case engine::Key::kTab:
-      case engine::Key::kLeft:
-      case engine::Key::kRight:
-      case engine::Key::kEnter:
-      case engine::Key::kSpace:
-      case engine::Key::kEscape:
-        return true;
-      default:
-        break;
-    }
+void KeyboardNavigator::Enter(const Scope& scope) {
+  std::erase_if(beneath_, [](const auto& entry) {
+    const engine::Node* node = entry.first.Get();
+    return node == nullptr || !node->ActiveInHierarchy();
+  });
+  engine::Node* old = scope_.Get();
+  if (old != nullptr && old->ActiveInHierarchy() && !onBoard_) {
+    std::erase_if(beneath_, [old](const auto& entry) { return entry.first.Get() == old; });
+    beneath_.emplace_back(scope_, current_);
   }
-  return false;
+  scope_ = engine::MakeRef(*scope.node);
+  onBoard_ = scope.board;
+  current_ = {};
+  const auto kept = std::find_if(beneath_.begin(), beneath_.end(), [&scope](const auto& entry) {
+    return entry.first.Get() == scope.node;
+  });
+  if (kept != beneath_.end()) {
+    if (!onBoard_) {
+      current_ = kept->second;
+    }
+    beneath_.erase(kept);
+  }
+  shown_ = !onBoard_;
 }
 
-}  // namespace
+std::vector<KeyControl> KeyboardNavigator::Controls() const {
+  const engine::Node* scope = scope_.Get();
+  return scope != nullptr ? keyboard_controls::InReadingOrder(*scope, current_.Get())
+                          : std::vector<KeyControl>();
+}
 
-void KeyboardNavigator::Update() {
-  const bool wasTyping = typing_;
-  typing_ = engine::InputField::FindFocused(GetScene()) != nullptr;
-  if (typing_ || wasTyping) {
+void KeyboardNavigator::Resolve(const std::vector<KeyControl>& controls) {
+  if (IndexOf(controls, current_.Get())) {
     return;
   }
-  const engine::Input& input = GetRuntime().GetInput();
-  engine::Node* frame = highlight_.Get();
-  const bool pointing = input.MouseButtonDown() || !input.Touches().empty();
-  // The highlight shows once the keys are used, and goes when the player points instead; a
-  // frame without either costs nothing.
-  if (!NavigationKeyDown(input) && (frame == nullptr || !frame->ActiveSelf() || pointing)) {
-    if (pointing) {
-      Highlight(nullptr);
+  current_ = {};
+  if (!onBoard_) {
+    if (const std::optional<std::size_t> start = keyboard_controls::DefaultIndex(controls)) {
+      current_ = engine::MakeRef(*controls[*start].node);
+    }
+  }
+}
+
+const KeyControl* KeyboardNavigator::Current(const std::vector<KeyControl>& controls) const {
+  const std::optional<std::size_t> index = IndexOf(controls, current_.Get());
+  return index ? &controls[*index] : nullptr;
+}
+
+void KeyboardNavigator::Act(Move move, const std::vector<KeyControl>& controls) {
+  if (move == Move::kNone) {
+    return;
+  }
+  shown_ = true;
+  if (move == Move::kLeave) {
+    if (const KeyControl* leave = keyboard_controls::Leave(controls)) {
+      Press(*leave, false);
     }
     return;
   }
-  engine::Node* scope = Scope();
-  if (scope != scope_.Get()) {
-    scope_ = scope != nullptr ? engine::MakeRef(*scope) : engine::WeakRef<engine::Node>();
-    index_ = 0;
+  const KeyControl* from = Current(controls);
+  if (from == nullptr) {
+    // Nothing highlighted (the board before Tab): the first move lands on the default.
+    if (const std::optional<std::size_t> start = keyboard_controls::DefaultIndex(controls)) {
+      current_ = engine::MakeRef(*controls[*start].node);
+    }
+    return;
   }
-  if (scope == nullptr) {
-    Highlight(nullptr);
-    // On the board, Escape asks whether to give up the run.
-    if (input.KeyDown(engine::Key::kEscape)) {
-      if (engine::Node* giveUp = GetScene().Root().FindChild("GiveUp")) {
-        if (auto* button = giveUp->GetComponent<engine::Button>()) {
-          button->Click();
-        }
+  const auto at = static_cast<std::size_t>(from - controls.data());
+  const std::size_t next = move == Move::kNext ? (at + 1) % controls.size()
+                                               : (at + controls.size() - 1) % controls.size();
+  current_ = engine::MakeRef(*controls[next].node);
+}
+
+void KeyboardNavigator::EditingKeys(engine::InputField& editing, const engine::Input& input,
+                                    const std::vector<KeyControl>& controls) {
+  if (IndexOf(controls, &editing.GetNode())) {
+    current_ = engine::MakeRef(editing.GetNode());
+  }
+  using engine::Key;
+  // The entry has no caret to move: the arrows leave it, as Tab and Enter do.
+  Move move = Move::kNone;
+  if (input.KeyDown(Key::kEscape)) {
+    move = Move::kLeave;
+  } else if (AnyDown(input, {Key::kTab, Key::kEnter, Key::kRight, Key::kDown})) {
+    move = Move::kNext;
+  } else if (AnyDown(input, {Key::kLeft, Key::kUp})) {
+    move = Move::kPrevious;
+  }
+  if (move != Move::kNone) {
+    editing.EndEdit();
+    Act(move, controls);
+  }
+}
+
+void KeyboardNavigator::PanelKeys(const engine::Input& input,
+                                  const std::vector<KeyControl>& controls) {
+  using engine::Key;
+  // On the board the arrows are the board's unless it waits for the panel.
+  const bool arrowsFree = MapManager::TryInstance() == nullptr || MapManager::_busy;
+  if (input.KeyDown(Key::kEscape)) {
+    Act(Move::kLeave, controls);
+    return;
+  }
+  if (input.KeyDown(Key::kTab) || (arrowsFree && AnyDown(input, {Key::kRight, Key::kDown}))) {
+    Act(Move::kNext, controls);
+  } else if (arrowsFree && AnyDown(input, {Key::kLeft, Key::kUp})) {
+    Act(Move::kPrevious, controls);
+  }
+  const KeyControl* current = Current(controls);
+  if (current == nullptr) {
+    return;
+  }
+  if (AnyDown(input, {Key::kEnter, Key::kSpace})) {
+    shown_ = true;
+    Press(*current, false);
+  } else if (current->field != nullptr &&
+             (!input.TextTyped().empty() || input.KeyDown(Key::kBackspace))) {
+    shown_ = true;
+    Press(*current, true);
+  }
+}
+
+void KeyboardNavigator::BoardKeys(const engine::Input& input,
+                                  const std::vector<KeyControl>& controls) {
+  using engine::Key;
+  if (AnyDown(input, {Key::kUp, Key::kDown, Key::kLeft, Key::kRight})) {
+    shown_ = false;
+    current_ = {};
+    return;
+  }
+  if (input.KeyDown(Key::kEscape)) {
+    if (engine::Node* giveUp = GetScene().Root().FindChild("GiveUp")) {
+      if (auto* button = giveUp->GetComponent<engine::Button>()) {
+        button->Click();
       }
     }
     return;
   }
-  const std::vector<engine::Button*> controls = ControlsIn(*scope);
-  if (controls.empty()) {
-    Highlight(nullptr);
+  if (input.KeyDown(Key::kTab)) {
+    Act(Move::kNext, controls);
+  }
+  if (!AnyDown(input, {Key::kEnter, Key::kSpace})) {
     return;
   }
-  const bool boardWaits = MapManager::TryInstance() == nullptr || MapManager::_busy;
-  if (input.KeyDown(engine::Key::kTab) || (boardWaits && input.KeyDown(engine::Key::kRight))) {
-    index_ = (index_ + 1) % controls.size();
-  } else if (boardWaits && input.KeyDown(engine::Key::kLeft)) {
-    index_ = (index_ + controls.size() - 1) % controls.size();
-  }
-  index_ %= controls.size();
-  engine::Button* chosen = controls[index_];
-  if (input.KeyDown(engine::Key::kEscape)) {
-    if (engine::Button* leave = LeaveControl(controls)) {
-      leave->Click();
-    }
-    return;
-  }
-  Highlight(chosen);
-  if (input.KeyDown(engine::Key::kEnter) || input.KeyDown(engine::Key::kSpace)) {
-    chosen->Click();
+  if (const KeyControl* current = shown_ ? Current(controls) : nullptr) {
+    Press(*current, false);
+  } else if (MapManager* manager = MapManager::TryInstance();
+             manager != nullptr && manager->habilityButton != nullptr) {
+    manager->habilityButton->Click();
   }
 }
 
-void KeyboardNavigator::Highlight(engine::Button* button) {
-  engine::Node* frame = highlight_.Get();
+void KeyboardNavigator::Update() {
+  const engine::Input& input = GetRuntime().GetInput();
+  Scope scope = CurrentScope();
+  bool entered = false;
+  if (scope.node != scope_.Get() || scope.board != onBoard_) {
+    Enter(scope);
+    entered = true;
+  }
+  // The highlight goes when the player points instead.
+  if (input.MouseButtonDown() || !input.Touches().empty()) {
+    shown_ = false;
+  }
+  engine::InputField* editing = engine::InputField::FindFocused(GetScene());
+  // An entry ends its own editing on Enter; the highlight then moves on as from the entry.
+  const bool endedByEnter = editing == nullptr && wasEditing_ && input.KeyDown(engine::Key::kEnter);
+  const bool endedElsewise = editing == nullptr && wasEditing_ && !endedByEnter;
+  wasEditing_ = editing != nullptr;
+  const bool keys = !input.KeysDown().empty() || !input.TextTyped().empty();
+  if (!keys && !shown_ && !entered) {
+    Place({});
+    return;
+  }
+  std::vector<KeyControl> controls = Controls();
+  Resolve(controls);
+  if (editing != nullptr) {
+    EditingKeys(*editing, input, controls);
+  } else if (endedByEnter) {
+    Act(Move::kNext, controls);
+  } else if (endedElsewise) {
+    // The click or the game that ended the editing had this frame.
+  } else if (onBoard_) {
+    BoardKeys(input, controls);
+  } else {
+    PanelKeys(input, controls);
+  }
+  // A press may have opened or closed a panel, whose highlight shows in this very frame, or
+  // changed what the scope holds.
+  scope = CurrentScope();
+  if (scope.node != scope_.Get() || scope.board != onBoard_) {
+    Enter(scope);
+  }
+  if (keys || entered) {
+    controls = Controls();
+    Resolve(controls);
+  }
+  Place(controls);
+}
+
+void KeyboardNavigator::Place(const std::vector<KeyControl>& controls) {
+  engine::Node* frame = frame_.Get();
   if (frame == nullptr) {
     return;
   }
-  if (button == nullptr) {
+  const KeyControl* target = shown_ ? Current(controls) : nullptr;
+  if (target == nullptr) {
     frame->SetActive(false);
+    shownOn_ = {};
     return;
   }
-  const engine::Node& target = button->GetNode();
-  frame->SetWorldPosition(target.WorldPosition());
-  const engine::Vec3 scale = target.WorldScale();
-  frame->SetSize({target.Size().x * scale.x + 14, target.Size().y * scale.y + 14});
+  const engine::Node& node = *target->node;
+  const engine::Vec3 scale = node.WorldScale();
+  const engine::Vec2 size{node.Size().x * scale.x + 2 * kMargin,
+                          node.Size().y * scale.y + 2 * kMargin};
+  frame->SetWorldPosition(node.WorldPosition());
+  frame->SetSize(size);
+  const engine::Vec2 halves{(size.x - kLine) / 2, (size.y - kLine) / 2};
+  const struct {
+    engine::Vec2 at;
+    engine::Vec2 size;
+  } sides[] = {{{0, -halves.y}, {size.x, kLine}},
+               {{0, halves.y}, {size.x, kLine}},
+               {{-halves.x, 0}, {kLine, size.y}},
+               {{halves.x, 0}, {kLine, size.y}}};
+  for (std::size_t i = 0; i < std::size(kSides); ++i) {
+    if (engine::Node* side = frame->FindChild(kSides[i])) {
+      side->SetLocalPosition({sides[i].at.x, sides[i].at.y, 0});
+      side->SetSize(sides[i].size);
+    }
+  }
   frame->SetActive(true);
+  shownOn_ = engine::MakeRef(*target->node);
+}
+
+std::string KeyboardNavigator::ScreenStateJson() const {
+  const engine::Node* frame = frame_.Get();
+  const engine::Node* on = shownOn_.Get();
+  const bool shown = frame != nullptr && frame->ActiveSelf() && on != nullptr;
+  const nlohmann::json state = {{"focus", shown ? nlohmann::json(on->Name()) : nlohmann::json()}};
+  return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace torchward

@@ -59,7 +59,7 @@ class BestiaryTest : public testing::DriverFixture {
 TEST_F(BestiaryTest, OpensOnTheLastEnemyBeforeTheChestWithItsPage) {
   Open();
   EXPECT_EQ(Screen(), Json::parse(R"({"mode":"enemies","entry":"Archdemon","locked":true,
-      "price":2000})"));
+      "price":2000,"focus":"ChangeEnemy"})"));
   EXPECT_EQ(Shown("name"), "<color=black>Archdemon");
   const std::string page = Shown("description");
   const std::string numbers =

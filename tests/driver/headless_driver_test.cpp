@@ -38,6 +38,7 @@ class InputProbe : public engine::Component {
     bool lifted = false;
     bool mouseUp = false;
     bool keyHeld = false;
+    std::string typed;
   };
   std::vector<Seen> frames;
 
@@ -50,7 +51,8 @@ class InputProbe : public engine::Component {
       keyHeld = keyHeld || input.KeyHeld(key);
     }
     frames.push_back({input.Touches(), input.MouseButtonDown(), input.MousePosition(),
-                      input.KeysDown(), lifted, input.MouseButtonUp(), keyHeld});
+                      input.KeysDown(), lifted, input.MouseButtonUp(), keyHeld,
+                      input.TextTyped()});
   }
 };
 

@@ -114,7 +114,7 @@ TEST_F(HeroSelectTest, OpensOnTheFirstHeroWithWhatAFreshProfileOwns) {
       "{\"heroName\":\"HalfOrc\",\"upgradeLevel\":2}]");
   Open();
   EXPECT_EQ(Screen(), Json::parse(R"({"hero":"Knight","precedence":0,"price":100,
-      "currency":"coins","level":0,"owned":true,"selected":false})"))
+      "currency":"coins","level":0,"owned":true,"selected":false,"focus":"Previous"})"))
       << "precedence 0 whichever hero is selected";
   EXPECT_EQ(Shown("upgradeText"), "Upgrade");
   EXPECT_EQ(Shown("herolevelText"), "Level\n0");
@@ -156,7 +156,7 @@ TEST_F(HeroSelectTest, AHeroNotOwnedIsBoughtWithEnoughCoinsOnly) {
   Open();
   Browse("Next");
   EXPECT_EQ(Screen(), Json::parse(R"({"hero":"HalfOrc","precedence":1,"price":300,
-      "currency":"coins","level":0,"owned":false,"selected":false})"));
+      "currency":"coins","level":0,"owned":false,"selected":false,"focus":"Previous"})"));
   EXPECT_EQ(Shown("upgradeText"), "Buy");
   EXPECT_FALSE(Usable("Select"));
   EXPECT_TRUE(Usable("UpgradeHero"));

@@ -54,7 +54,7 @@ shot                      # the board after the moves
 key Escape                # give up ...
 sleep 0.5
 shot                      # ... the question
-key Return                # "End run" is the first control
+key Tab Return            # "Play on" is highlighted first: Tab to "End run"
 sleep 3
 expect_log "Me muero" 1
 shot                      # the game-over screen

@@ -129,6 +129,18 @@ void InputField::Focus() {
   focused_ = true;
 }
 
+void InputField::FocusFromKeys(bool typeThisFrame) {
+  Focus();
+  if (!focused_) {
+    return;
+  }
+  if (typeThisFrame) {
+    ReadFrameKeys();
+  } else {
+    keysReadOnFrame_ = GetRuntime().GetTime().FrameCount();
+  }
+}
+
 void InputField::EndEdit() {
   if (!focused_) {
     return;
@@ -164,6 +176,15 @@ void InputField::Update() {
     EndEdit();  // locked while editing: a canvas group or the game took it away
     return;
   }
+  ReadFrameKeys();
+}
+
+void InputField::ReadFrameKeys() {
+  const std::int64_t frame = GetRuntime().GetTime().FrameCount();
+  if (keysReadOnFrame_ == frame) {
+    return;
+  }
+  keysReadOnFrame_ = frame;
   // The frame does not tell how typing and keys interleaved: the text goes in first.
   const Input& input = GetRuntime().GetInput();
   bool changed = AppendAllowed(input.TextTyped());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ class InputField : public Component {
   bool IsFocused() const { return focused_; }
   // Starts editing (and ends it on any other field of the scene) if it accepts clicks.
   void Focus();
+  // Starts editing from the keys, in the frame's updates. With `typeThisFrame` the frame's
+  // typing goes in as well (a letter typed on the highlighted entry is its first); without,
+  // the frame's keys are not the field's (the Enter that started the editing does not end it).
+  // Either way the frame's keys are read at most once, whichever runs first.
+  void FocusFromKeys(bool typeThisFrame);
   // Ends editing and runs the end-edit listeners; nothing when it was not focused.
   void EndEdit();
   // Whether a click would focus it now: interactable, active and not in a locked canvas group.
@@ -72,6 +78,8 @@ class InputField : public Component {
   void OnDisable() override { focused_ = false; }
 
  private:
+  // Takes the frame's typing, Backspace and Enter, once per frame.
+  void ReadFrameKeys();
   // Appends what the content type and the limit allow; returns whether anything was added.
   bool AppendAllowed(std::string_view text);
   bool RemoveLastCharacter();
@@ -83,6 +91,7 @@ class InputField : public Component {
   InputContentType contentType_ = InputContentType::kStandard;
   bool interactable_ = true;
   bool focused_ = false;
+  std::int64_t keysReadOnFrame_ = -1;
   std::vector<Listener> valueListeners_;
   std::vector<Listener> endEditListeners_;
 };

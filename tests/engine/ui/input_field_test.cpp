@@ -188,6 +188,73 @@ TEST(InputField, TypedTextGoesInBeforeTheFramesKeys) {
   EXPECT_EQ(f.user.Text(), "rogu") << "Enter ended the editing";
 }
 
+// Starts a field's editing from inside a frame's updates, as the keyboard navigation does, in
+// the frame it is armed for.
+class KeyFocuser : public Component {
+ public:
+  InputField* field = nullptr;
+  bool typeThisFrame = false;
+  bool armed = false;
+
+ protected:
+  void Update() override {
+    if (armed && field != nullptr) {
+      field->FocusFromKeys(typeThisFrame);
+      armed = false;
+    }
+  }
+};
+
+// Whether the field's own update runs before the focuser's or after, the frame's keys reach it
+// exactly once, or not at all when they were the ones that started the editing.
+TEST(InputField, FocusedFromTheKeysTakesTheFramesKeysOnceOrNotAtAll) {
+  const struct {
+    const char* name;
+    bool typeThisFrame;
+    std::string typed;
+    std::vector<Key> keys;
+    std::string text;
+  } cases[] = {
+      {"a letter typed on it is its first", true, "ab", {}, "ab"},
+      {"with Backspace after the typing", true, "ab", {Key::kBackspace}, "a"},
+      {"the Enter that started it does not end it", false, "", {Key::kEnter}, ""},
+      {"the space that started it is not typed", false, " ", {Key::kSpace}, ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool focuserFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (focuserFirst ? ", focuser first" : ", field first"));
+      SceneFixture f;
+      KeyFocuser* focuser = nullptr;
+      if (focuserFirst) {
+        focuser = &f.scene().CreateNode("focuser").AddComponent<KeyFocuser>();
+      }
+      auto& field = f.scene().CreateNode("field").AddComponent<InputField>();
+      if (!focuserFirst) {
+        focuser = &f.scene().CreateNode("focuser").AddComponent<KeyFocuser>();
+      }
+      std::vector<std::string> values;
+      field.OnValueChanged([&values](const std::string& text) { values.push_back(text); });
+      focuser->field = &field;
+      focuser->typeThisFrame = c.typeThisFrame;
+      f.Frames(1);  // both start
+
+      focuser->armed = true;
+      f.runtime.GetInput().TypeText(c.typed);
+      for (const Key key : c.keys) {
+        f.runtime.GetInput().PressKey(key);
+      }
+      f.Frames(1);
+      EXPECT_TRUE(field.IsFocused());
+      EXPECT_EQ(field.Text(), c.text);
+      EXPECT_EQ(values.size(), c.text.empty() ? 0u : 1u) << "one change for the frame";
+
+      f.runtime.GetInput().TypeText("z");
+      f.Frames(1);
+      EXPECT_EQ(field.Text(), c.text + "z") << "the editing goes on";
+    }
+  }
+}
+
 TEST(InputField, PasswordIsShownMaskedPerCharacter) {
   FormFixture f;
   f.password.Focus();
