@@ -173,15 +173,14 @@ void KeyboardNavigator::EditingKeys(engine::InputField& editing, const engine::I
 void KeyboardNavigator::PanelKeys(const engine::Input& input,
                                   const std::vector<KeyControl>& controls) {
   using engine::Key;
-  // On the board the arrows are the board's unless it waits for the panel.
-  const bool arrowsFree = MapManager::TryInstance() == nullptr || MapManager::_busy;
+  // The board takes no input while a panel is up: the arrows are the panel's.
   if (input.KeyDown(Key::kEscape)) {
     Act(Move::kLeave, controls);
     return;
   }
-  if (input.KeyDown(Key::kTab) || (arrowsFree && AnyDown(input, {Key::kRight, Key::kDown}))) {
+  if (AnyDown(input, {Key::kTab, Key::kRight, Key::kDown})) {
     Act(Move::kNext, controls);
-  } else if (arrowsFree && AnyDown(input, {Key::kLeft, Key::kUp})) {
+  } else if (AnyDown(input, {Key::kLeft, Key::kUp})) {
     Act(Move::kPrevious, controls);
   }
   const KeyControl* current = Current(controls);
@@ -230,15 +229,21 @@ void KeyboardNavigator::BoardKeys(const engine::Input& input,
 
 void KeyboardNavigator::Update() {
   const engine::Input& input = GetRuntime().GetInput();
+  // The highlight goes when the player points instead, and comes back with a key or when a
+  // panel opens, even one the pointer opened.
+  const bool pointing =
+      input.MouseButtonDown() ||
+      std::any_of(input.Touches().begin(), input.Touches().end(), [](const engine::Touch& touch) {
+        return touch.phase == engine::TouchPhase::kBegan;
+      });
+  if (pointing) {
+    shown_ = false;
+  }
   Scope scope = CurrentScope();
   bool entered = false;
   if (scope.node != scope_.Get() || scope.board != onBoard_) {
     Enter(scope);
     entered = true;
-  }
-  // The highlight goes when the player points instead.
-  if (input.MouseButtonDown() || !input.Touches().empty()) {
-    shown_ = false;
   }
   engine::InputField* editing = engine::InputField::FindFocused(GetScene());
   // An entry ends its own editing on Enter; the highlight then moves on as from the entry.

@@ -23,7 +23,8 @@ class Node;
 // press it, Escape answers "leave". A highlighted text entry takes what is typed (Enter or
 // Space start its editing without typing); while it is edited the keys type, Tab, Enter and
 // the arrows end the editing and move on, and Escape ends it and leaves. A panel covered by
-// another, and the screen, keep their highlight until they are back on top.
+// another, and the screen, keep their highlight until they are back on top. A tap or a click
+// puts the highlight away until the next key or the next panel.
 //
 // On the board with no panel up the arrow keys are the board's and Escape offers to give up the
 // run; Tab highlights the board's own controls (the ability, the give-up flag), Enter or Space
