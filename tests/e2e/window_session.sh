@@ -30,17 +30,20 @@ done
 export DISPLAY=":$(head -n1 "$out/display")"
 
 # A player who has a display name already, so the first start's name panel stays away; the
-# language is still to be chosen.
-printf 'profile registeredPlayfabName true\n' >"$out/named.txt"
-"$binary" --headless --data-dir "$out/data" --script "$out/named.txt" >"$out/named.log" 2>&1
+# language is still to be chosen. With fresh_profile=1 the game starts on no profile at all.
+if [[ ${fresh_profile:-0} != 1 ]]; then
+  printf 'profile registeredPlayfabName true\n' >"$out/named.txt"
+  "$binary" --headless --data-dir "$out/data" --script "$out/named.txt" >"$out/named.log" 2>&1
+fi
 # A test that sets `settings_json` starts the game with those settings.
 if [[ -n ${settings_json:-} ]]; then
+  mkdir -p "$out/data"
   printf '%s\n' "$settings_json" >"$out/data/settings.json"
 fi
 
 # The window leaks a little inside the X libraries at exit in sanitizer builds.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$binary" --data-dir "$out/data" --seed "$seed" --quit-after 90 >"$log" 2>&1 &
+"$binary" --data-dir "$out/data" --seed "$seed" --quit-after "${quit_after:-90}" >"$log" 2>&1 &
 game=$!
 pids+=("$game")
 
