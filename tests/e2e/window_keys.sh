@@ -4,9 +4,10 @@
 # panel, the tutorial, a run walked with the arrows until the ability is ready, the ability
 # opened and used with the keys, giving up (Escape then Enter plays on; Escape, Tab, Enter ends
 # the run), the game-over screen, back to the menu, and the hero selection, the bestiary, the
-# options and the calendar visited by keys. Each stop saves a screenshot (F12) into
-# OUT/data/screenshots for a person to look at. The checks read what the game wrote: the saved
-# run after every turn, the log, the profile, the finished runs and the backend's store.
+# options (the music turned down) and the calendar (a prize claimed) visited by keys. Each stop
+# saves a screenshot (F12) into OUT/data/screenshots for a person to look at. The checks read
+# what the game wrote: the saved run after every turn, the log, the profile, the finished runs,
+# the calendar's claims, the settings and the backend's store.
 #
 # Usage: window_keys.sh TORCHWARD_BINARY OUT_FOLDER    (exit 77: skipped, no Xvfb or xdotool)
 set -euo pipefail
@@ -133,33 +134,46 @@ shot                          # 13
 key Escape
 key Left Return               # from "Play" back round to the options
 shot                          # 14
+key Return                    # the music a step quieter
 key Escape                    # the menu keeps the highlight on the options
 key Left Left Left Return     # the calendar
 shot                          # 15
+key Tab Return                # the first day's prize claimed
+shot                          # 16 the prize
+key Return                    # its close
 key Escape
-shot                          # 16 the menu again
+shot                          # 17 the menu again
 expect_log "Screenshot saved" "$shots"
 
 kill "$game"
 wait "$game" 2>/dev/null || true
-expect_screenshots "$shots" 14
+expect_screenshots "$shots" 15
 
-# What the game kept: the language, the name, the tutorial read, the run given up.
+# What the game kept: the language, the name, the tutorial read, the runs and the one given up,
+# their coins and the calendar's first prize in the wallet, the quieter music.
 profile=$("$binary" --headless --data-dir "$data" --print-profile 2>/dev/null)
-if ! python3 - "$profile" "$data/history.json" "$turns" "$((died + 1))" <<'PY'
+if ! python3 - "$profile" "$data" "$turns" "$((died + 1))" <<'PY'
 import json, sys
 profile = json.loads(sys.argv[1])
+def read(name):
+    with open(f"{sys.argv[2]}/{name}") as f:
+        return json.load(f)
 for member, value in (("language", 1), ("registeredPlayfabName", True), ("tutorialDone", True)):
     if profile.get(member) != value:
         sys.exit(f"profile {member} is {profile.get(member)!r}, not {value!r}")
-with open(sys.argv[2]) as f:
-    history = json.load(f)
-runs = history["runs"]
+runs = read("history.json")["runs"]
 if len(runs) != int(sys.argv[4]):
     sys.exit(f"{len(runs)} finished runs, not {sys.argv[4]}")
 given_up = [run for run in runs if run["killedBy"] == "gave up"]
 if len(given_up) != 1 or given_up[0]["turns"] < int(sys.argv[3]):
     sys.exit(f"the finished runs read {runs}")
+banked = sum(run["coins"] for run in runs)
+if profile["coins"] != banked + 100:
+    sys.exit(f"{profile['coins']} coins, not the runs' {banked} and the prize's 100")
+if read("prefs.json").get("LastReward") != 1:
+    sys.exit("the calendar's first day was not claimed")
+if read("settings.json")["musicVolume"] >= 1:
+    sys.exit("the music volume never moved")
 PY
 then
   fail "the game did not keep the keys' play"
