@@ -9,10 +9,14 @@
 # what the game wrote: the saved run after every turn, the log, the profile, the finished runs,
 # the calendar's claims, the settings and the backend's store.
 #
-# Usage: window_keys.sh TORCHWARD_BINARY OUT_FOLDER    (exit 77: skipped, no Xvfb or xdotool)
+# Usage: window_keys.sh TORCHWARD_BINARY OUT_FOLDER
 set -euo pipefail
 binary=$1
 out=$2
+# The project's dependencies bring both: missing, the test fails rather than skip.
+for program in Xvfb xdotool; do
+  command -v "$program" >/dev/null || { echo "$program is missing: run scripts/install-deps.sh"; exit 1; }
+done
 seed=3
 fresh_profile=1
 quit_after=240
@@ -57,17 +61,28 @@ wait_saved() {
 safest_step() { python3 "$(dirname "$0")/safest_step.py" "$run"; }
 deaths() { grep -c "Me muero" "$log" || true; }
 
+# Waits until the log holds `count` lines with `text`; fails after `seconds`.
+wait_log() {
+  local text=$1 count=$2 seconds=$3
+  for _ in $(seq $((seconds * 10))); do
+    (( $(grep -c -- "$text" "$log" || true) >= count )) && return 0
+    sleep 0.1
+  done
+  fail "no $count log lines with '$text' after $seconds seconds"
+}
+
 sleep 1
 shot                          # 1 the language choice, the highlight on English
 key Return                    # English
-sleep 1
+wait_log "No Ancestor" 1 20   # signed in: the name panel is up
+sleep 0.5
 shot                          # 2 the display-name panel, its entry highlighted
 xdotool type --delay 80 "Keysonly"
 sleep 0.3
 key Return                    # the typing ends, the highlight moves on to the check
 shot                          # 3 the name typed, "Check" highlighted
 key Return                    # the name is checked and accepted: the tutorial's run opens
-sleep 1.2
+sleep 2
 shot                          # 4 the tutorial
 for _ in $(seq 8); do         # its sentences, one Enter each
   key Return
@@ -84,7 +99,7 @@ for _ in $(seq 80); do
   key "$step"
   if ! wait_saved turns $((turns + 1)) 4 && (( $(deaths) == died )); then
     key Return                # a weapon's question: take it
-    wait_saved turns $((turns + 1)) 4 || (( $(deaths) > died )) ||
+    wait_saved turns $((turns + 1)) 8 || (( $(deaths) > died )) ||
       fail "the turn $((turns + 1)) never ended"
   fi
   if (( $(deaths) > died )); then
