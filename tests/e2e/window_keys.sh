@@ -84,9 +84,9 @@ shot                          # 3 the name typed, "Check" highlighted
 key Return                    # the name is checked and accepted: the tutorial's run opens
 sleep 2
 shot                          # 4 the tutorial
-for _ in $(seq 8); do         # its sentences, one Enter each
-  key Return
-done
+for _ in $(seq 16); do        # its sentences, two Enters each: the first shows it whole;
+  key Return                  # once it is over, Enter on the board does nothing until the
+done                          # ability is ready
 shot                          # 5 the board
 
 # Walks with the arrows until the ability is ready, each turn read back from the saved run. A
