@@ -185,10 +185,8 @@ Node& BuildDailyRewardWindow(Scene& scene) {
   Node& window = Shade(scene, "DailyRewards", nullptr, 100);
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {500, 780}, palette::kDusk, &window, true);
   menu_nodes::WordText(scene, "Title", DailyRewardWord(&DailyRewardWords::title), 40,
-                       palette::kFlame, {0, -345}, {380, 60}, &window)
+                       palette::kFlame, {-12, -345}, {320, 60}, &window)
       .SetBold(true);
-  engine::Button& closeWindow = screen_nodes::TextButton(
-      scene, "CloseDailyRewards", "X", {206, -346}, {76, 76}, palette::kCardBack, &window);
 
   Node& view = scene.CreateNode("scrollRect", &window);
   view.SetLocalPosition({0, -60, 0});
@@ -206,6 +204,9 @@ Node& BuildDailyRewardWindow(Scene& scene) {
   engine::Button& close =
       menu_nodes::WordButton(scene, "DailyRewardsOk", DailyRewardWord(&DailyRewardWords::close),
                              {0, 292}, {280, 80}, palette::kCardBack, &window);
+  // Built after the claim, so the keys' highlight starts on the prize rather than the way out.
+  engine::Button& closeWindow = screen_nodes::TextButton(
+      scene, "CloseDailyRewards", "X", {206, -346}, {76, 76}, palette::kCardBack, &window);
 
   // Added while the window is hidden: they come to life when it is first shown.
   auto& timer = window.AddComponent<DailyRewards>();

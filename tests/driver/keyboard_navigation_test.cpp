@@ -193,7 +193,8 @@ const KeyScope kScopes[] = {
        t.Run("frames 1");
      },
      "panelInfoWithOK", "ClosePanelInfo", "ClosePanelInfo"},
-    {"Calendar", OnTheMenu({"OpenDailyRewards"}), "DailyRewards", nullptr, "CloseDailyRewards"},
+    {"Calendar", OnTheMenu({"OpenDailyRewards"}), "DailyRewards", "ClaimPrize",
+     "CloseDailyRewards"},
     {"CalendarPrize", OnTheMenu({"OpenDailyRewards", "ClaimPrize"}), "panelReward", "CloseReward",
      "CloseReward"},
     {"FinishedRuns", OnTheMenu({"OpenHistory"}), "panelHistory", "CloseHistory", "CloseHistory"},

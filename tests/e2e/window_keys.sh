@@ -153,7 +153,7 @@ key Return                    # the music a step quieter
 key Escape                    # the menu keeps the highlight on the options
 key Left Left Left Return     # the calendar
 shot                          # 15
-key Tab Return                # the first day's prize claimed
+key Return                    # the first day's prize claimed: the claim is highlighted
 shot                          # 16 the prize
 key Return                    # its close
 key Escape
