@@ -89,14 +89,15 @@ void BuildHud(Scene& scene, MapManager& manager) {
   manager.habilitiesSprite = AbilityPictures();
 }
 
-// The band above the board that says what the aimed-at move would do; it lets clicks through
-// to the cards below it.
+// The band that says what the aimed-at move would do. It stands over the run's coins while it
+// shows (it names the coins the move gains), clear of the cards and of the give-up cross; it
+// lets clicks through.
 void BuildMovePreview(Scene& scene) {
-  Node& band = screen_nodes::Panel(scene, "MovePreview", {0, -366}, {540, 66},
-                                   palette::kDusk.WithAlpha(0.92f));
+  Node& band = screen_nodes::Panel(scene, "MovePreview", {-52, -440}, {436, 80},
+                                   palette::kDusk.WithAlpha(0.97f));
   band.SetSortingOrder(20);
   engine::Label& text = screen_nodes::Text(scene, "MovePreviewText", "", 17, palette::kMist, {0, 0},
-                                           {530, 64}, &band);
+                                           {428, 76}, &band);
   text.GetNode().SetSortingOrder(21);
   text.SetRichText(true);
   auto& panel = scene.CreateNode("MovePreviewPanel").AddComponent<MovePreviewPanel>();
