@@ -10,6 +10,8 @@
 # make assets  rebuild the sprites and sounds under resources/ with the generators in tools/
 
 FUZZ_SECONDS ?= 60
+# Tests run side by side, one a processor: many of them wait on a server, a window or a clock.
+TEST_JOBS ?= $(shell nproc)
 # The tests of the parts that run threads: the game's own backend's worker, the HTTP client,
 # the server and the sound output, whose effects are mixed on the audio device's thread.
 TSAN_TESTS ?= LocalClientApi|HttpClientApi|MakeClientApi|Server|SdlAudioOutput
@@ -29,7 +31,7 @@ play: deps
 test: deps
 	cmake --preset debug
 	cmake --build --preset debug
-	ctest --preset debug
+	ctest --preset debug -j $(TEST_JOBS)
 
 check: deps check-layers tidy asan-test tsan-test format-check fuzz
 
@@ -44,13 +46,13 @@ tidy: deps
 asan-test:
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -j $(TEST_JOBS)
 
 # Only the programs that hold those tests are built: the rest would cost a whole build for nothing.
 tsan-test: deps
 	cmake --preset tsan
 	cmake --build --preset tsan --target $(TSAN_TARGETS)
-	ctest --preset tsan -R '$(TSAN_TESTS)'
+	ctest --preset tsan -j $(TEST_JOBS) -R '$(TSAN_TESTS)'
 
 format:
 	clang-format -i $(SOURCES)
