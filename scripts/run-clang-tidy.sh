@@ -2,7 +2,8 @@
 # Runs clang-tidy 14 with the root .clang-tidy over the game's own sources (src/ and app/, not
 # the tests) listed in BUILD_DIR/compile_commands.json, on every core. Configures nothing: the
 # build folder must already be configured. Prints each finding once and a one-line summary;
-# exits non-zero on any finding, since the configuration makes every warning an error.
+# exits non-zero on any finding, since the configuration makes every warning an error. A unit
+# found clean before and unchanged since (scripts/tidy_cache.py) is not checked again.
 set -euo pipefail
 build_dir=$(cd "${1:?usage: run-clang-tidy.sh BUILD_DIR}" && pwd)
 database="$build_dir/compile_commands.json"
@@ -19,12 +20,19 @@ sources="^$root_pattern/(src|app)/"
 units=$(grep -cE "\"file\": \"$root_pattern/(src|app)/" "$database" || true)
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+keys=$(mktemp)
+trap 'rm -f "$log" "$keys"' EXIT
 start=$SECONDS
 status=0
-# GCC-only warning flags of the compile commands mean nothing to clang.
-run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$build_dir" -j "$(nproc)" -quiet \
-  -extra-arg=-Wno-unknown-warning-option "$sources" >"$log" 2>&1 || status=$?
+# Only the units whose preprocessed text, flags or configuration changed since a clean check.
+mapfile -t stale < <(python3 "$(dirname "$0")/tidy_cache.py" stale "$build_dir" "$sources" "$keys")
+if ((${#stale[@]} > 0)); then
+  mapfile -t patterns < <(printf '%s\n' "${stale[@]}" | python3 -c \
+    'import re, sys; [print("^" + re.escape(line.rstrip("\n")) + "$") for line in sys.stdin]')
+  # GCC-only warning flags of the compile commands mean nothing to clang.
+  run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$build_dir" -j "$(nproc)" -quiet \
+    -extra-arg=-Wno-unknown-warning-option "${patterns[@]}" >"$log" 2>&1 || status=$?
+fi
 elapsed=$((SECONDS - start))
 
 # run-clang-tidy-14 always asks for colour; the log is read as plain text.
@@ -49,7 +57,7 @@ if [[ "$count" -gt 0 ]]; then
     sort -u | wc -l)
   plural=s
   [[ "$count" -ne 1 ]] || plural=
-  echo "tidy: $count finding$plural in $files file(s) ($units units checked in ${elapsed}s)"
+  echo "tidy: $count finding$plural in $files file(s) (${#stale[@]} of $units units checked in ${elapsed}s)"
   exit 1
 elif [[ $status -ne 0 ]]; then
   # clang-tidy failed without a diagnostic (a crash, a bad configuration): show why.
@@ -57,4 +65,5 @@ elif [[ $status -ne 0 ]]; then
   echo "tidy: clang-tidy failed with no finding to show ($units units, ${elapsed}s)"
   exit 1
 fi
-echo "tidy: no findings in $units units (${elapsed}s)"
+python3 "$(dirname "$0")/tidy_cache.py" mark "$keys"
+echo "tidy: no findings in $units units (${#stale[@]} checked, the others unchanged since a clean check; ${elapsed}s)"
