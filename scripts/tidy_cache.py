@@ -65,6 +65,9 @@ def flags_without_output(arguments: list[str]) -> list[str]:
     return flags
 
 
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
 def unit_key(entry: dict, shared: bytes) -> str | None:
     arguments = unit_arguments(entry)
     try:
@@ -72,15 +75,16 @@ def unit_key(entry: dict, shared: bytes) -> str | None:
                               capture_output=True, check=True).stdout
     except (OSError, subprocess.CalledProcessError):
         return None  # not known: it is checked
+    # The same sources in another clone are the same unit: the folder's own path is left out.
+    root = str(ROOT).encode()
     digest = hashlib.sha256(shared)
-    digest.update("\0".join(flags_without_output(arguments)).encode())
-    digest.update(text)
+    digest.update("\0".join(flags_without_output(arguments)).encode().replace(root, b"@"))
+    digest.update(text.replace(root, b"@"))
     return digest.hexdigest()
 
 
 def shared_part(build_dir: pathlib.Path) -> bytes:
-    root = pathlib.Path(__file__).resolve().parent.parent
-    config = (root / ".clang-tidy").read_bytes()
+    config = (ROOT / ".clang-tidy").read_bytes()
     version = subprocess.run([TIDY, "--version"], capture_output=True, check=True).stdout
     return config + b"\0" + version
 
