@@ -123,16 +123,29 @@ std::vector<Node*> Scene::DrawOrder() const {
 
 std::optional<RayHit> Scene::RayTest(Vec2 screenPoint) const {
   const Vec2 world = runtime_->GetCamera().ScreenToWorld(screenPoint);
-  const std::vector<Node*> order = DrawOrder();
-  // The last drawn is on top.
-  const auto hit = std::find_if(order.rbegin(), order.rend(), [&world](const Node* node) {
+  // The top one is the last drawn: of the highest sorting order, the later in the tree. Asked
+  // every frame for the pointer, so the draw order is walked without being sorted.
+  std::vector<Node*> order;
+  for (const auto& child : root_->Children()) {
+    CollectDrawOrder(*child, order);
+  }
+  Node* top = nullptr;
+  int topOrder = 0;
+  for (Node* node : order) {
     const auto* collider = node->GetComponent<BoxCollider>();
-    return collider != nullptr && collider->IsActiveAndEnabled() && collider->Contains(world);
-  });
-  if (hit == order.rend()) {
+    if (collider == nullptr || !collider->IsActiveAndEnabled() || !collider->Contains(world)) {
+      continue;
+    }
+    const int sorting = node->WorldSortingOrder();
+    if (top == nullptr || sorting >= topOrder) {
+      top = node;
+      topOrder = sorting;
+    }
+  }
+  if (top == nullptr) {
     return std::nullopt;
   }
-  return RayHit{*hit, (*hit)->Tag()};
+  return RayHit{top, top->Tag()};
 }
 
 const std::vector<Component*>& Scene::LiveComponents() const {
