@@ -126,7 +126,7 @@ void InputField::Focus() {
       other->EndEdit();
     }
   }
-  focused_ = true;
+  SetFocused(true);
 }
 
 void InputField::FocusFromKeys(bool typeThisFrame) {
@@ -145,7 +145,7 @@ void InputField::EndEdit() {
   if (!focused_) {
     return;
   }
-  focused_ = false;
+  SetFocused(false);
   Notify(endEditListeners_);
 }
 
@@ -159,7 +159,18 @@ void InputField::FocusOnClick(const Scene& scene, InputField* clicked) {
   }
 }
 
+void InputField::SetFocused(bool focused) {
+  if (focused != focused_) {
+    focusedCount_ += focused ? 1 : -1;
+  }
+  focused_ = focused;
+}
+
 InputField* InputField::FindFocused(const Scene& scene) {
+  // Asked every frame; most frames no field of any scene is being edited.
+  if (focusedCount_ == 0) {
+    return nullptr;
+  }
   for (InputField* field : scene.FindComponents<InputField>()) {
     if (field->IsFocused()) {
       return field;

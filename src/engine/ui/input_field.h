@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +29,11 @@ enum class InputContentType {
 class InputField : public Component {
  public:
   using Listener = std::function<void(const std::string&)>;
+
+  InputField() = default;
+  InputField(const InputField&) = delete;
+  InputField& operator=(const InputField&) = delete;
+  ~InputField() override { SetFocused(false); }
 
   const std::string& Text() const { return text_; }
   // Replaces the text (a headless script's "type" comes here), keeping what the content type
@@ -75,7 +81,7 @@ class InputField : public Component {
  protected:
   void Update() override;
   // Disabling drops the focus silently: no listener runs while a screen closes.
-  void OnDisable() override { focused_ = false; }
+  void OnDisable() override { SetFocused(false); }
 
  private:
   // Takes the frame's typing, Backspace and Enter, once per frame.
@@ -84,6 +90,7 @@ class InputField : public Component {
   bool AppendAllowed(std::string_view text);
   bool RemoveLastCharacter();
   void Notify(const std::vector<Listener>& listeners) const;
+  void SetFocused(bool focused);
 
   std::string text_;
   std::string placeholder_;
@@ -91,6 +98,8 @@ class InputField : public Component {
   InputContentType contentType_ = InputContentType::kStandard;
   bool interactable_ = true;
   bool focused_ = false;
+  // How many fields are focused, across every scene: none spares FindFocused its search.
+  static inline std::atomic<int> focusedCount_ = 0;
   std::int64_t keysReadOnFrame_ = -1;
   std::vector<Listener> valueListeners_;
   std::vector<Listener> endEditListeners_;

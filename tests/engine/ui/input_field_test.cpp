@@ -324,5 +324,27 @@ TEST(InputField, AFieldLockedWhileEditingStopsTakingText) {
   EXPECT_EQ(f.userEnds, std::vector<std::string>{""});
 }
 
+// The focused field is found after every way a focus comes and goes, a destroyed field's too.
+TEST(InputField, TheFocusedFieldIsFoundWhateverCameBefore) {
+  FormFixture f;
+  f.user.Focus();
+  f.user.GetNode().SetActive(false);
+  f.user.GetNode().SetActive(true);
+  EXPECT_EQ(InputField::FindFocused(f.scene()), nullptr);
+  f.password.Focus();
+  EXPECT_EQ(InputField::FindFocused(f.scene()), &f.password);
+  f.user.Focus();  // takes the focus from the other
+  EXPECT_EQ(InputField::FindFocused(f.scene()), &f.user);
+  f.scene().Destroy(f.user.GetNode());
+  f.Frames(1);
+  EXPECT_EQ(InputField::FindFocused(f.scene()), nullptr);
+  f.password.Focus();
+  EXPECT_EQ(InputField::FindFocused(f.scene()), &f.password);
+  f.password.EndEdit();
+  f.password.EndEdit();  // a second end changes nothing
+  f.password.Focus();
+  EXPECT_EQ(InputField::FindFocused(f.scene()), &f.password);
+}
+
 }  // namespace
 }  // namespace torchward::engine
