@@ -107,6 +107,10 @@ std::vector<KeyControl> KeyboardNavigator::Controls() const {
                           : std::vector<KeyControl>();
 }
 
+bool KeyboardNavigator::NeedsControls() const {
+  return shown_ || !onBoard_ || current_.Get() != nullptr;
+}
+
 void KeyboardNavigator::Resolve(const std::vector<KeyControl>& controls) {
   if (IndexOf(controls, current_.Get())) {
     return;
@@ -255,8 +259,16 @@ void KeyboardNavigator::Update() {
     Place({});
     return;
   }
-  std::vector<KeyControl> controls = Controls();
-  Resolve(controls);
+  // A board move clears the highlight whatever it was on: the scope's controls, a walk of
+  // its whole tree, are not needed for it.
+  const bool boardMove = onBoard_ && editing == nullptr && !endedByEnter && !endedElsewise &&
+                         AnyDown(input, {engine::Key::kUp, engine::Key::kDown, engine::Key::kLeft,
+                                         engine::Key::kRight});
+  std::vector<KeyControl> controls;
+  if (!boardMove) {
+    controls = Controls();
+    Resolve(controls);
+  }
   if (editing != nullptr) {
     EditingKeys(*editing, input, controls);
   } else if (endedByEnter) {
@@ -274,7 +286,7 @@ void KeyboardNavigator::Update() {
   if (scope.node != scope_.Get() || scope.board != onBoard_) {
     Enter(scope);
   }
-  if (keys || entered) {
+  if ((keys || entered) && NeedsControls()) {
     controls = Controls();
     Resolve(controls);
   }

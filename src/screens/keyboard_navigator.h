@@ -56,6 +56,8 @@ class KeyboardNavigator : public engine::Component, public ScreenStateSource {
   void Act(Move move, const std::vector<KeyControl>& controls);
   // The scope's controls, the highlighted one held among them.
   std::vector<KeyControl> Controls() const;
+  // Whether Resolve or Place would look at the controls: off the board, or with a highlight.
+  bool NeedsControls() const;
   // On a panel or screen the highlight is always on a control: its default when none (or a
   // gone one) is. On the board none is until Tab.
   void Resolve(const std::vector<KeyControl>& controls);
