@@ -30,7 +30,9 @@ BoardRewind::BoardRewind(SimGame& game)
       profile_(UserSettingsRepository::Instance().UserData),
       files_(game.Files().Contents()),
       count_(game.Count()),
-      keeper_(game.Runtime().ActiveScene().FindComponent<RunKeeper>()) {
+      keeper_(game.Runtime().ActiveScene().FindComponent<RunKeeper>()),
+      flow_(game.Runtime().ActiveScene().FindComponent<EncounterFlow>()),
+      abilities_(game.Runtime().ActiveScene().FindComponent<HeroAbilities>()) {
   if (keeper_ != nullptr) {
     keeperWasEnabled_ = keeper_->Enabled();
     keeper_->SetEnabled(false);
@@ -49,11 +51,11 @@ void BoardRewind::Rewind() {
   MapManager& manager = game_.Manager();
   // What a tried turn left under way (a death, a timer) must not reach the rewound board.
   manager.StopAllSequences();
-  if (auto* flow = scene.FindComponent<EncounterFlow>()) {
-    flow->StopAllSequences();
+  if (flow_ != nullptr) {
+    flow_->StopAllSequences();
   }
-  if (auto* abilities = scene.FindComponent<HeroAbilities>()) {
-    abilities->StopAllSequences();
+  if (abilities_ != nullptr) {
+    abilities_->StopAllSequences();
   }
   for (Card* card : CardRepository::Instance().GetCards()) {
     card->ResetCard();

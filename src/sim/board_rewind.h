@@ -7,8 +7,10 @@
 #include "sim/sim_game.h"
 
 namespace torchward {
+class EncounterFlow;
+class HeroAbilities;
 class RunKeeper;
-}
+}  // namespace torchward
 
 namespace torchward::sim {
 
@@ -33,6 +35,9 @@ class BoardRewind {
   engine::MemoryFolder::Files files_;
   SimGame::RunCount count_;
   RunKeeper* keeper_ = nullptr;
+  // The run's screen outlives the tries: what it holds is looked up once.
+  EncounterFlow* flow_ = nullptr;
+  HeroAbilities* abilities_ = nullptr;
   bool keeperWasEnabled_ = false;
 };
 
