@@ -4,7 +4,7 @@
 
 #include "board/hero.h"
 #include "board/map_manager.h"
-#include "sim/move_preview.h"
+#include "sim/move_gains.h"
 #include "sim/neighbour_moves.h"
 #include "sim/sim_game.h"
 
@@ -20,7 +20,7 @@ Decision GreedyPolicy::Choose(SimGame& game) {
   std::uniform_real_distribution<double> tieBreak(0, 0.01);
   for (const NeighbourMove& move : NeighbourMoves(game)) {
     const bool take = BetterWeapon(hero, *move.card);
-    const double worth = Worth(PreviewMove(hero, *move.card, take)) + tieBreak(choices_);
+    const double worth = Worth(GainsOf(hero, *move.card, take)) + tieBreak(choices_);
     if (worth > bestWorth) {
       bestWorth = worth;
       best = {.useAbility = false, .step = move.step, .takeWeapon = take};

@@ -9,7 +9,7 @@
 #include "board/map_manager.h"
 #include "profile/coin_manager.h"
 #include "sim/board_rewind.h"
-#include "sim/move_preview.h"
+#include "sim/move_gains.h"
 #include "sim/neighbour_moves.h"
 #include "sim/run_player.h"
 #include "sim/sim_game.h"
@@ -44,9 +44,9 @@ double NextMoves(SimGame& game) {
   double best = -1000;
   int ways = 0;
   for (const NeighbourMove& move : NeighbourMoves(game)) {
-    const MovePreview next = PreviewMove(hero, *move.card, BetterWeapon(hero, *move.card));
+    const MoveGains next = GainsOf(hero, *move.card, BetterWeapon(hero, *move.card));
     best = std::max(best, Worth(next));
-    ways += next.heroAlive && next.healthGained > -hero.Health / 2 ? 1 : 0;
+    ways += next.heroAlive && next.health > -hero.Health / 2 ? 1 : 0;
   }
   return kNextMoveWeight * best + kWayOutWorth * ways;
 }
