@@ -124,21 +124,21 @@ std::vector<Node*> Scene::DrawOrder() const {
 std::optional<RayHit> Scene::RayTest(Vec2 screenPoint) const {
   const Vec2 world = runtime_->GetCamera().ScreenToWorld(screenPoint);
   // The top one is the last drawn: of the highest sorting order, the later in the tree. Asked
-  // every frame for the pointer, so the draw order is walked without being sorted.
-  std::vector<Node*> order;
-  for (const auto& child : root_->Children()) {
-    CollectDrawOrder(*child, order);
-  }
+  // every frame for the pointer, so only the colliders are looked at, in tree order, unsorted.
   Node* top = nullptr;
   int topOrder = 0;
-  for (Node* node : order) {
-    const auto* collider = node->GetComponent<BoxCollider>();
-    if (collider == nullptr || !collider->IsActiveAndEnabled() || !collider->Contains(world)) {
+  for (BoxCollider* collider : Colliders()) {
+    if (!collider->IsActiveAndEnabled() || !collider->Contains(world)) {
       continue;
     }
-    const int sorting = node->WorldSortingOrder();
+    Node& node = collider->GetNode();
+    // A node is hit by its first collider only.
+    if (node.GetComponent<BoxCollider>() != collider) {
+      continue;
+    }
+    const int sorting = node.WorldSortingOrder();
     if (top == nullptr || sorting >= topOrder) {
-      top = node;
+      top = &node;
       topOrder = sorting;
     }
   }
@@ -146,6 +146,19 @@ std::optional<RayHit> Scene::RayTest(Vec2 screenPoint) const {
     return std::nullopt;
   }
   return RayHit{top, top->Tag()};
+}
+
+const std::vector<BoxCollider*>& Scene::Colliders() const {
+  if (collidersDirty_) {
+    colliders_.clear();
+    for (Component* component : LiveComponents()) {
+      if (auto* collider = dynamic_cast<BoxCollider*>(component)) {
+        colliders_.push_back(collider);
+      }
+    }
+    collidersDirty_ = false;
+  }
+  return colliders_;
 }
 
 const std::vector<Component*>& Scene::LiveComponents() const {

@@ -13,6 +13,7 @@
 
 namespace torchward::engine {
 
+class BoxCollider;
 class Runtime;
 
 // What the ray test found: the top-most node with a collider under a point, and its tag.
@@ -75,8 +76,11 @@ class Scene {
   // Every live component in tree order, inactive nodes included; rebuilt only after the tree
   // or a node's components changed, since a frame walks it twice.
   const std::vector<Component*>& LiveComponents() const;
+  // The live colliders among them, for the pointer's ray test.
+  const std::vector<BoxCollider*>& Colliders() const;
   void StructureChanged() {
     componentsDirty_ = true;
+    collidersDirty_ = true;
     ++activityEpoch_;
   }
   void FlushBelow(Node& node);
@@ -87,6 +91,8 @@ class Scene {
   bool flushNeeded_ = false;
   mutable std::vector<Component*> components_;
   mutable bool componentsDirty_ = true;
+  mutable std::vector<BoxCollider*> colliders_;
+  mutable bool collidersDirty_ = true;
   // Bumped whenever a node is turned on or off or moves in the tree.
   std::uint64_t activityEpoch_ = 0;
   // The pass's own copy: hooks may change the tree while it runs.

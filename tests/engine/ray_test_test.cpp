@@ -56,6 +56,28 @@ TEST(RayTest, PicksTheTopMostColliderUnderThePoint) {
   EXPECT_EQ(scene.RayTest(onCard)->tag, "Board");
 }
 
+TEST(RayTest, SeesCollidersAddedOrRemovedSinceTheLastTest) {
+  SceneFixture f;
+  Scene& scene = f.scene();
+  AddBox(scene, "board", "Board", {0, 0, 0}, {500, 500});
+  const Vec2 onCard = f.runtime.GetCamera().WorldToScreen({120, 60});
+  EXPECT_EQ(scene.RayTest(onCard)->tag, "Board");
+
+  Node& card = AddBox(scene, "card", "Card", {100, 100, 0}, {100, 140});
+  EXPECT_EQ(scene.RayTest(onCard)->node, &card);
+  scene.Destroy(*card.GetComponent<BoxCollider>());
+  EXPECT_EQ(scene.RayTest(onCard)->tag, "Board");
+  f.Frames(1);  // the collider is gone for good
+  EXPECT_EQ(scene.RayTest(onCard)->tag, "Board");
+
+  // A child under a higher parent is drawn over a later node of a lower order.
+  Node& panel = AddBox(scene, "panel", "Panel", {0, 0, 0}, {10, 10});
+  panel.SetSortingOrder(3);
+  Node& button = AddBox(scene, "button", "Button", {120, 60, 0}, {40, 40}, &panel);
+  AddBox(scene, "later", "Later", {120, 60, 0}, {40, 40}).SetSortingOrder(2);
+  EXPECT_EQ(scene.RayTest(onCard)->node, &button);
+}
+
 TEST(RayTest, AMinimisedWindowHitsNothing) {
   SceneFixture f;
   AddBox(f.scene(), "card", "Card", {0, 0, 0}, {100, 140});
