@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/audio_output.h"
 #include "engine/log.h"
@@ -19,6 +20,11 @@ void AudioManager::Awake() {
     return;
   }
   _clips = GetRuntime().GetResources().ClipsInFolder("Audio");
+  // Every sound played looks through the names: they are split out of the paths once.
+  _clipNames.clear();
+  for (const std::filesystem::path& clip : _clips) {
+    _clipNames.push_back(clip.stem().string());
+  }
   // Where a screen has effects, its buttons click.
   ButtonClickSound::Install(GetRuntime());
   // From the screen's first sound on at the player's volume, not at full until the screens'
@@ -33,10 +39,10 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRandomizer) {
-  std::vector<const std::filesystem::path*> candidates;
-  for (const std::filesystem::path& clip : _clips) {
-    if (clip.stem().string().starts_with(soundNamePrefix)) {
-      candidates.push_back(&clip);
+  std::vector<std::size_t> candidates;
+  for (std::size_t i = 0; i < _clipNames.size(); ++i) {
+    if (_clipNames[i].starts_with(soundNamePrefix)) {
+      candidates.push_back(i);
     }
   }
   if (candidates.empty()) {
@@ -44,12 +50,11 @@ void AudioManager::PlaySound(const std::string& soundNamePrefix, bool pitchRando
     return;
   }
   engine::Random& random = GetRuntime().VisualRandom();
-  const std::filesystem::path& chosen =
-      *candidates[random.Range(0, static_cast<int>(candidates.size()) - 1)];
+  const std::size_t chosen = candidates[random.Range(0, static_cast<int>(candidates.size()) - 1)];
   // The upper end belongs to the range too.
   _pitch = pitchRandomizer ? random.Range(0.85f, std::nextafter(1.1f, 2.0f)) : 1.0f;
-  _lastPlayed = chosen.stem().string();
-  GetRuntime().Audio().PlayEffect(chosen, _pitch, _volume);
+  _lastPlayed = _clipNames[chosen];
+  GetRuntime().Audio().PlayEffect(_clips[chosen], _pitch, _volume);
 }
 
 void AudioManager::SetEffectsVolume(float volume) {

@@ -34,6 +34,7 @@ class AudioManager : public engine::Singleton<AudioManager> {
 
  private:
   std::vector<std::filesystem::path> _clips;
+  std::vector<std::string> _clipNames;  // each clip's file name without extension
   std::string _lastPlayed;
   float _pitch = 1;
   float _volume = 1;
