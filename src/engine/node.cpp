@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/scene.h"
 
@@ -12,6 +13,11 @@ Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(nam
 
 Node::~Node() {
   life_->alive = false;
+}
+
+void Node::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  ++scene_->activityEpoch_;
 }
 
 bool Node::ActiveInHierarchy() const {

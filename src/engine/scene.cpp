@@ -84,6 +84,7 @@ void Scene::Destroy(Node& node) {
   }
   node.destroyRequested_ = true;
   node.MarkDestroyed();
+  ++activityEpoch_;
   flushNeeded_ = true;
 }
 
@@ -104,10 +105,17 @@ Node* Scene::FindWithTag(std::string_view tag) const {
 }
 
 std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
-  std::vector<Node*> found;
+  // The panels are looked for every frame; the answer holds until a node is turned, moved,
+  // added, destroyed or tagged.
+  if (taggedEpoch_ == activityEpoch_ && taggedWith_ == tag) {
+    return tagged_;
+  }
+  tagged_.clear();
   FindAll(
-      *root_, [tag](const Node& node) { return node.Tag() == tag; }, found);
-  return found;
+      *root_, [tag](const Node& node) { return node.Tag() == tag; }, tagged_);
+  taggedWith_ = tag;
+  taggedEpoch_ = activityEpoch_;
+  return tagged_;
 }
 
 std::vector<Node*> Scene::DrawOrder() const {

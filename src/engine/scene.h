@@ -93,8 +93,12 @@ class Scene {
   mutable bool componentsDirty_ = true;
   mutable std::vector<BoxCollider*> colliders_;
   mutable bool collidersDirty_ = true;
-  // Bumped whenever a node is turned on or off or moves in the tree.
+  // Bumped whenever a node is turned on or off, moves in the tree, is destroyed or tagged.
   std::uint64_t activityEpoch_ = 0;
+  // The last FindAllWithTag's answer, and the epoch it was found at.
+  mutable std::string taggedWith_;
+  mutable std::vector<Node*> tagged_;
+  mutable std::optional<std::uint64_t> taggedEpoch_;
   // The pass's own copy: hooks may change the tree while it runs.
   std::vector<Component*> pass_;
 };

@@ -127,6 +127,27 @@ TEST(Lifecycle, FindsByNameTagAndType) {
   EXPECT_EQ(scene.FindAllWithTag("Card"), (std::vector<Node*>{&b}));
 }
 
+// Asked again and again, the tagged nodes follow every change since the last answer.
+TEST(Lifecycle, FindsTheTaggedNodesAfterEveryChange) {
+  SceneFixture fixture;
+  Scene& scene = fixture.scene();
+  Node& a = scene.CreateNode("a");
+  Node& b = scene.CreateNode("b");
+  a.SetTag("Panel");
+  EXPECT_EQ(scene.FindAllWithTag("Panel"), (std::vector<Node*>{&a}));
+  b.SetTag("Panel");
+  EXPECT_EQ(scene.FindAllWithTag("Panel"), (std::vector<Node*>{&a, &b}));
+  EXPECT_EQ(scene.FindAllWithTag("Card"), std::vector<Node*>{});
+  Node& c = b.AddChild("c");
+  c.SetTag("Panel");
+  EXPECT_EQ(scene.FindAllWithTag("Panel"), (std::vector<Node*>{&a, &b, &c}));
+  scene.Destroy(b);  // gone at once, though freed only at the frame's end
+  EXPECT_EQ(scene.FindAllWithTag("Panel"), (std::vector<Node*>{&a}));
+  a.SetTag("Card");
+  EXPECT_EQ(scene.FindAllWithTag("Panel"), std::vector<Node*>{});
+  EXPECT_EQ(scene.FindAllWithTag("Card"), (std::vector<Node*>{&a}));
+}
+
 TEST(Lifecycle, TemplatesBuildTheirTreeUnderTheParent) {
   SceneFixture fixture;
   Node& board = fixture.scene().CreateNode("board");
