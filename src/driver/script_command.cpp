@@ -169,10 +169,14 @@ KeyInput Arrow(std::string_view word, std::string_view command) {
 // Every key `key` names: the arrows, which `hold` takes too, and the keys of panels and entries.
 const std::map<std::string_view, engine::Key>& NamedKeys() {
   static const std::map<std::string_view, engine::Key> keys = {
-      {"up", engine::Key::kUp},         {"down", engine::Key::kDown},
-      {"left", engine::Key::kLeft},     {"right", engine::Key::kRight},
-      {"enter", engine::Key::kEnter},   {"escape", engine::Key::kEscape},
-      {"tab", engine::Key::kTab},       {"space", engine::Key::kSpace},
+      {"up", engine::Key::kUp},
+      {"down", engine::Key::kDown},
+      {"left", engine::Key::kLeft},
+      {"right", engine::Key::kRight},
+      {"enter", engine::Key::kEnter},
+      {"escape", engine::Key::kEscape},
+      {"tab", engine::Key::kTab},
+      {"space", engine::Key::kSpace},
       {"backspace", engine::Key::kBackspace}};
   return keys;
 }
@@ -424,7 +428,7 @@ const std::map<std::string_view, std::function<ScriptCommand(const Words&)>>& Re
       {"state", ReadState},       {"deal", ReadDeal},       {"hero", ReadHero},
       {"runcoins", ReadRunCoins}, {"profile", ReadProfile}, {"clock", ReadClock},
       {"hold", ReadHold},         {"release", ReadRelease}, {"drag", ReadDrag},
-      {"hover", ReadHover},         {"keys", ReadKeys},
+      {"hover", ReadHover},       {"keys", ReadKeys},
   };
   return readers;
 }

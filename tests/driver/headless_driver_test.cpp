@@ -51,8 +51,7 @@ class InputProbe : public engine::Component {
       keyHeld = keyHeld || input.KeyHeld(key);
     }
     frames.push_back({input.Touches(), input.MouseButtonDown(), input.MousePosition(),
-                      input.KeysDown(), lifted, input.MouseButtonUp(), keyHeld,
-                      input.TextTyped()});
+                      input.KeysDown(), lifted, input.MouseButtonUp(), keyHeld, input.TextTyped()});
   }
 };
 
