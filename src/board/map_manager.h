@@ -49,7 +49,8 @@ class MapManager : public engine::Singleton<MapManager> {
   // Names one raise of the busy flag.
   using BoardHold = std::uint64_t;
 
-  // Walks before the hero ability can be used again.
+  // Walks before the hero ability can be used again. The spelling ("could down" for cooldown,
+  // "hability" for ability) is the name the saved runs, the driver and its tests know: keep it.
   static constexpr std::int32_t COULDOWNABILITY = 10;
   // Raised while a turn is under way (or the tutorial holds the board); no input is read.
   // The game raises it through HoldBoard.
@@ -72,7 +73,10 @@ class MapManager : public engine::Singleton<MapManager> {
   engine::Key _left = engine::Key::kLeft;
   engine::Key _right = engine::Key::kRight;
 
+  // Walks left until the ability is ready (the driver's `couldDownHability`).
   std::int32_t couldDownHability = COULDOWNABILITY;
+  // The run's rewarded-video counter: the ability panel offers the video once it is 0. A use
+  // through the video lowers it twice (once for the video, once for the use); that is meant.
   std::int32_t couldDownAd = 1;
   // Raised while an enemy special chooses the cards it converts; no input is read.
   bool monsterSkill = false;

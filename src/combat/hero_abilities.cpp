@@ -213,6 +213,7 @@ void HeroAbilities::CheckButtonAbility() {
 
 void HeroAbilities::UseVideoOrAbility() {
   MapManager& manager = MapManager::Instance();
+  // The first of the video's two decrements: UseHability makes the second, on purpose.
   manager.couldDownAd = std::max(0, manager.couldDownAd - 1);
   UseHability();
 }

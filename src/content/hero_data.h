@@ -27,6 +27,7 @@ struct HeroData {
   std::vector<std::string> itemFilter;
   // Not content: the catalogue fills it in when it applies the player's upgrades.
   std::int32_t nextUpgradeCost = 0;
+  // The ability's text; "hability" is the content files' own key name.
   std::string habilityDescription;
   std::int32_t precedence = 0;
 
