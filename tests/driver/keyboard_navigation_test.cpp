@@ -10,21 +10,18 @@
 #include <vector>
 
 #include "board/map_manager.h"
+#include "driver/screen_tour.h"
 #include "engine/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
-#include "menu_test_support.h"
 #include "online/playfab_login.h"
-#include "screens/bestiary_scene.h"
-#include "screens/game_over_scene.h"
-#include "screens/hero_select_scene.h"
 
 namespace torchward {
 namespace {
 
 using Json = nlohmann::json;
 
-class KeyboardNavigationTest : public testing::MenuFixture {
+class KeyboardNavigationTest : public testing::ScreenTourFixture {
  public:
   // For the table's openers.
   using MenuFixture::OpenMenu;
@@ -60,11 +57,7 @@ class KeyboardNavigationTest : public testing::MenuFixture {
 
  protected:
   void SetUp() override {
-    MenuFixture::SetUp();
-    game.runtime.Scenes().Register("GameOver", BuildGameOverScene);
-    game.runtime.Scenes().Register("HeroSelect", BuildHeroSelectScene);
-    game.runtime.Scenes().Register("Bestiary", BuildBestiaryScene);
-    Run("profile language 1");
+    ScreenTourFixture::SetUp();
     Run("profile tutorialDone true");
   }
 
