@@ -21,13 +21,13 @@
 #include <thread>
 #include <vector>
 
+#include "backend/postgres/postgres_backend_store.h"
+#include "backend/sqlite_backend_store.h"
 #include "engine/atomic_file.h"
 #include "server/server_config.h"
 #include "server_bench_disk.h"
 #include "server_bench_load.h"
 #include "server_bench_seed.h"
-#include "services/postgres_backend_store.h"
-#include "services/sqlite_backend_store.h"
 #include "support/server_process.h"
 #include "support/temporary_postgres.h"
 

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "backend/backend_service.h"
+#include "backend/backend_statistics.h"
 #include "engine/clock.h"
-#include "services/backend_service.h"
-#include "services/backend_statistics.h"
 
 namespace torchward::bench {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "services/backend_config.h"
-#include "services/backend_store.h"
+#include "backend/backend_config.h"
+#include "backend/backend_store.h"
 
 namespace torchward::bench {
 

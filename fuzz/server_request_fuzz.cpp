@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "backend/backend_service.h"
+#include "backend/sqlite_backend_store.h"
 #include "engine/clock.h"
 #include "server/server_request_handler.h"
-#include "services/backend_service.h"
-#include "services/sqlite_backend_store.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 """Fails on any #include that points up or sideways against the layer order.
 
 The layers, lowest first: each may include its own headers and those of the layers before it.
-The SDL back end sits on the engine alone, the backend server on the services; the executables
-may include everything.
+The backend (the service and its SQLite store) sits on the engine alone, so the game's layers
+may use it for the embedded backend; its PostgreSQL store is seen by the server alone. The SDL
+back end sits on the engine alone. The executables may include everything.
 
 Usage: check_layers.py [SOURCE_ROOT]   (default: the repository this script lives in)
 """
@@ -13,20 +14,22 @@ import sys
 
 # Folder under src/ (or app/) -> the folders its files may include.
 ORDER = [
-    "engine", "services", "content", "profile", "board", "combat", "online", "screens", "driver",
+    "engine", "backend", "services", "content", "profile", "board", "combat", "online", "screens", "driver",
     "sim"
 ]
 ALLOWED = {layer: set(ORDER[: i + 1]) for i, layer in enumerate(ORDER)}
 ALLOWED["platform/sdl"] = {"engine", "platform/sdl"}
-# The backend server puts HTTP in front of the services; no game layer sees it.
-ALLOWED["server"] = {"engine", "services", "server"}
+ALLOWED["backend/postgres"] = {"engine", "backend", "backend/postgres"}
+# The backend server puts HTTP in front of the backend; no game layer sees it.
+ALLOWED["server"] = {"engine", "backend", "backend/postgres", "server"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
 def layer_of(relative: str) -> str | None:
     """The layer a path under src/ belongs to, or None."""
-    if relative.startswith("platform/sdl/"):
-        return "platform/sdl"
+    for nested in ("platform/sdl", "backend/postgres"):
+        if relative.startswith(nested + "/"):
+            return nested
     head = relative.split("/", 1)[0]
     return head if head in ALLOWED else None
 

@@ -13,15 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include "backend/backend_service.h"
+#include "backend/postgres/postgres_backend_store.h"
+#include "backend/sqlite_backend_store.h"
 #include "engine/clock.h"
 #include "server/backend_http_server.h"
 #include "server/backend_service_pool.h"
 #include "server/mail_spool.h"
 #include "server/server_config.h"
 #include "server/server_request_handler.h"
-#include "services/backend_service.h"
-#include "services/postgres_backend_store.h"
-#include "services/sqlite_backend_store.h"
 #include "torchward_server/server_options.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <system_error>
 #include <utility>
 
+#include "backend/backend_errors.h"
+#include "backend/playfab_error.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
-#include "services/backend_errors.h"
 #include "services/http_transport.h"
-#include "services/playfab_error.h"
 
 namespace torchward {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "backend/playfab_error.h"
 #include "engine/log.h"
 #include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
-#include "services/playfab_error.h"
 
 // What the files of PlayFabLogin share.
 namespace torchward::playfab_login_support {

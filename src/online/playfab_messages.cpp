@@ -2,9 +2,9 @@
 
 #include <span>
 
+#include "backend/playfab_error.h"
 #include "content/content_selection.h"
 #include "services/http_transport.h"
-#include "services/playfab_error.h"
 
 namespace torchward {
 namespace {

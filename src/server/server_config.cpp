@@ -10,7 +10,7 @@
 #include <sstream>
 #include <utility>
 
-#include "services/local_client_api.h"
+#include "backend/shipped_title.h"
 
 namespace torchward {
 
@@ -187,7 +187,7 @@ std::vector<std::string> ReadMailCommand(const json& value) {
 
 ServerConfig DefaultServerConfig(std::string titleId, const std::filesystem::path& dataFolder) {
   ServerConfig config;
-  config.Backend = LocalClientApi::Config(std::move(titleId), dataFolder);
+  config.Backend = ShippedTitleConfig(std::move(titleId), dataFolder);
   return config;
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/backend_config.h"
 #include "server/server_limits.h"
-#include "services/backend_config.h"
 
 namespace torchward {
 

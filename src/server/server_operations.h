@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend/backend_service.h"
 #include "server/wire_json.h"
-#include "services/backend_service.h"
 
 namespace torchward {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "backend/backend_errors.h"
 #include "engine/log.h"
 #include "server/server_operations.h"
 #include "server/wire_envelope.h"
 #include "server/wire_json.h"
-#include "services/backend_errors.h"
 
 namespace torchward {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "backend/backend_service.h"
 #include "server/backend_service_pool.h"
 #include "server/rate_limiter.h"
 #include "server/server_limits.h"
-#include "services/backend_service.h"
 
 namespace torchward {
 

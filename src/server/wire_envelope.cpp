@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "services/backend_errors.h"
+#include "backend/backend_errors.h"
 
 namespace torchward::wire {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/playfab_error.h"
+#include "backend/playfab_error.h"
 
 namespace torchward {
 

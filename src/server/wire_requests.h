@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backend/backend_requests.h"
 #include "server/wire_json.h"
-#include "services/backend_requests.h"
 
 namespace torchward {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/backend_requests.h"
+#include "backend/backend_requests.h"
 
 namespace torchward {
 

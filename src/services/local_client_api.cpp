@@ -5,11 +5,12 @@
 #include <utility>
 #include <variant>
 
+#include "backend/backend_errors.h"
+#include "backend/backend_service.h"
+#include "backend/shipped_title.h"
+#include "backend/sqlite_backend_store.h"
 #include "engine/log.h"
-#include "services/backend_errors.h"
-#include "services/backend_service.h"
 #include "services/local_client_translation.h"
-#include "services/sqlite_backend_store.h"
 
 namespace torchward {
 
@@ -23,11 +24,6 @@ struct LocalClientApi::Call {
 };
 
 namespace {
-
-constexpr const char* kGameVersion = "1.0";
-constexpr const char* kUpdateMessage =
-    "A new version of Torchward is out. Please update the game to keep playing.";
-constexpr const char* kOutboxFolderName = "outbox";
 
 // A call that acts for the signed-in player.
 template <class Request, class Outcome>
@@ -86,11 +82,7 @@ std::unique_ptr<LocalClientApi::Call> MakeCall(Operation operation, ResultCallba
 
 BackendConfig LocalClientApi::Config(std::string titleId,
                                      const std::filesystem::path& dataDirectory) {
-  BackendConfig config = BackendConfig::Default(std::move(titleId));
-  config.TitleData["VersionAnd"] = kGameVersion;
-  config.TitleData["Problem"] = kUpdateMessage;
-  config.Outbox = dataDirectory / kOutboxFolderName;
-  return config;
+  return ShippedTitleConfig(std::move(titleId), dataDirectory);
 }
 
 LocalClientApi::LocalClientApi(engine::MainThreadQueue& queue,

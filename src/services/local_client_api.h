@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "backend/backend_config.h"
 #include "engine/calls_in_flight.h"
 #include "engine/clock.h"
 #include "engine/main_thread_queue.h"
-#include "services/backend_config.h"
 #include "services/client_api.h"
 
 namespace torchward {
@@ -33,9 +33,7 @@ class LocalClientApi final : public ClientApi {
   // The store's file in the data directory.
   static constexpr const char* kStoreFileName = "backend.sqlite";
 
-  // The service's title as the game ships it: the defaults, plus the version the game checks
-  // and the message for a player whose game is out of date. Recovery mails go to the folder
-  // "outbox" in `dataDirectory`.
+  // The title as the game ships it (ShippedTitleConfig).
   static BackendConfig Config(std::string titleId, const std::filesystem::path& dataDirectory);
 
   // Keeps the store in kStoreFileName in `dataDirectory`. The queue and the clock must

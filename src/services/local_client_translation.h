@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/backend_requests.h"
+#include "backend/backend_requests.h"
 #include "services/client_api.h"
 
 namespace torchward {

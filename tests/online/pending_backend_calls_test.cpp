@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/playfab_error.h"
 #include "engine/log.h"
-#include "services/playfab_error.h"
 #include "support/temporary_directory.h"
 #include "support/world_fixture.h"
 

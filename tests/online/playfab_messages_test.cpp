@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "backend/playfab_error.h"
 #include "services/http_transport.h"
-#include "services/playfab_error.h"
 
 namespace torchward {
 namespace {

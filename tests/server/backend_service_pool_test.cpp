@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "backend/backend_service.h"
+#include "backend/postgres/postgres_backend_store.h"
+#include "backend/postgres_fixture.h"
+#include "backend/sqlite_backend_store.h"
 #include "server/server_request_handler.h"
 #include "server/server_test_fixture.h"
-#include "services/backend_service.h"
-#include "services/postgres_backend_store.h"
-#include "services/postgres_fixture.h"
-#include "services/sqlite_backend_store.h"
 #include "support/temporary_directory.h"
 
 namespace torchward::testing {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "backend/backend_service.h"
+#include "backend/sqlite_backend_store.h"
 #include "server/server_request_handler.h"
-#include "services/backend_service.h"
-#include "services/sqlite_backend_store.h"
 #include "support/json_member.h"
 #include "support/temporary_directory.h"
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "backend/backend_errors.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
-#include "services/backend_errors.h"
 #include "support/client_answers.h"
 #include "support/temporary_directory.h"
 

@@ -31,8 +31,8 @@ clean = {
     "screens/menu.cpp": '#include "content/weapon_data.h"\n#include "screens/menu.h"\n',
     "screens/menu.h": "#pragma once\n",
     "platform/sdl/window.cpp": '#include "engine/node.h"\n',
-    "services/backend_service.h": "#pragma once\n",
-    "server/request_handler.cpp": '#include "services/backend_service.h"\n',
+    "backend/backend_service.h": "#pragma once\n",
+    "server/request_handler.cpp": '#include "backend/backend_service.h"\n',
 }
 result = run(clean)
 expect(result.returncode == 0, "a clean tree passes: " + result.stderr)
@@ -44,6 +44,8 @@ cases = [
     ("engine/node.h", '#pragma once\n#include "platform/sdl/window.h"\n', 2, "platform/sdl"),
     ("server/request_handler.cpp", '#include "content/weapon_data.h"\n', 1, "content"),
     ("screens/menu.cpp", '#include "server/request_handler.h"\n', 1, "server"),
+    ("backend/backend_service.h", '#pragma once\n#include "services/client_api.h"\n', 2, "services"),
+    ("services/local_client.cpp", '#include "backend/postgres/store.h"\n', 1, "backend/postgres"),
 ]
 for name, text, line, target in cases:
     result = run({**clean, name: text})

@@ -1,0 +1,77 @@
+#include "backend/backend_sqlite_rank_index.h"
+
+#include <sqlite3.h>
+
+#include "backend/backend_sqlite_statement.h"
+
+namespace torchward {
+
+namespace {
+
+constexpr int kLevels = 32;
+
+// The value's place in 0..2^32-1, in the order of the values.
+std::int64_t Ordinal(std::int32_t value) {
+  return std::int64_t{value} + (std::int64_t{1} << 31);
+}
+
+}  // namespace
+
+void BackendSqliteRankIndex::Add(const std::string& name, std::int32_t version, std::int32_t value,
+                                 int delta) {
+  BackendSqliteStatement upsert(db_,
+                                "INSERT INTO score_buckets (statistic, version, level, bucket, "
+                                "count) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (statistic, "
+                                "version, level, bucket) DO UPDATE SET count = count + ?5");
+  BackendSqliteStatement prune(db_,
+                               "DELETE FROM score_buckets WHERE statistic = ?1 AND version = ?2 "
+                               "AND level = ?3 AND bucket = ?4 AND count <= 0");
+  const std::int64_t ordinal = Ordinal(value);
+  for (int level = 0; level < kLevels; ++level) {
+    upsert.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, std::int64_t{level});
+    upsert.Bind(4, ordinal >> level).Bind(5, std::int64_t{delta}).Run();
+    if (delta < 0) {
+      prune.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, std::int64_t{level});
+      prune.Bind(4, ordinal >> level).Run();
+    }
+  }
+}
+
+void BackendSqliteRankIndex::Move(const std::string& name, std::int32_t version,
+                                  std::optional<std::int32_t> previous, std::int32_t value) {
+  if (previous == value) {
+    return;
+  }
+  if (previous) {
+    Add(name, version, *previous, -1);
+  }
+  Add(name, version, value, +1);
+}
+
+std::int64_t BackendSqliteRankIndex::CountGreater(const std::string& name, std::int32_t version,
+                                                  std::int32_t value) {
+  // For each level where the value's bit is 0, the sibling bucket just above it holds scores
+  // that agree with it above that bit and are greater at it; the levels do not overlap.
+  BackendSqliteStatement query(
+      db_,
+      "WITH RECURSIVE levels(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM levels WHERE k < 31) "
+      "SELECT COALESCE(SUM(b.count), 0) FROM levels JOIN score_buckets b ON b.statistic = ?1 "
+      "AND b.version = ?2 AND b.level = levels.k AND b.bucket = (?3 >> levels.k) + 1 "
+      "WHERE ((?3 >> levels.k) & 1) = 0");
+  query.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, Ordinal(value));
+  query.Step();
+  return query.Int(0);
+}
+
+void BackendSqliteRankIndex::Rebuild() {
+  BackendSqliteStatement(db_, "DELETE FROM score_buckets").Run();
+  BackendSqliteStatement(
+      db_,
+      "WITH RECURSIVE levels(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM levels WHERE k < 31) "
+      "INSERT INTO score_buckets (statistic, version, level, bucket, count) "
+      "SELECT s.statistic, s.version, levels.k, (2147483648 - s.neg_value) >> levels.k, "
+      "COUNT(*) FROM scores s, levels GROUP BY 1, 2, 3, 4")
+      .Run();
+}
+
+}  // namespace torchward
