@@ -20,9 +20,9 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "profile/profile_content_selection.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
-#include "screens/menu_scene.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/menu/menu_scene.h"
+#include "screens/run/game_scene.h"
 
 namespace torchward {
 namespace {

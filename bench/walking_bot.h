@@ -20,8 +20,8 @@
 #include "engine/ui/button.h"
 #include "profile/profile_content_selection.h"
 #include "profile/user_settings_repository.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/run/game_scene.h"
 
 namespace torchward::bench {
 

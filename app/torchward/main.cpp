@@ -22,11 +22,11 @@
 #include "engine/system_process.h"
 #include "game_services.h"
 #include "platform/sdl/windowed_game.h"
-#include "screens/bestiary_scene.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
-#include "screens/hero_select_scene.h"
-#include "screens/menu_scene.h"
+#include "screens/bestiary/bestiary_scene.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
+#include "screens/menu/menu_scene.h"
+#include "screens/run/game_scene.h"
 
 namespace torchward {
 namespace {

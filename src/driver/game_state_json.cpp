@@ -18,7 +18,7 @@
 #include "engine/scene.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
-#include "screens/screen_state_source.h"
+#include "screens/widgets/screen_state_source.h"
 
 namespace torchward {
 namespace {

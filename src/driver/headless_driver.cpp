@@ -17,7 +17,7 @@
 #include "engine/settable_clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
-#include "screens/utf8_text.h"
+#include "screens/widgets/utf8_text.h"
 #include "services/client_api.h"
 
 namespace torchward {

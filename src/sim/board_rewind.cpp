@@ -8,8 +8,8 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "profile/user_settings_repository.h"
-#include "screens/run_keeper.h"
-#include "screens/run_keeper_board.h"
+#include "screens/run/run_keeper.h"
+#include "screens/run/run_keeper_board.h"
 #include "sim/sim_game.h"
 
 namespace torchward::sim {

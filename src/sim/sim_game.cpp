@@ -18,10 +18,10 @@
 #include "engine/ui/button.h"
 #include "profile/profile_content_selection.h"
 #include "profile/user_settings_repository.h"
-#include "screens/game_scene.h"
-#include "screens/run_ending.h"
-#include "screens/run_keeper.h"
-#include "screens/run_keeper_file.h"
+#include "screens/run/game_scene.h"
+#include "screens/run/run_ending.h"
+#include "screens/run/run_keeper.h"
+#include "screens/run/run_keeper_file.h"
 
 namespace torchward::sim {
 namespace {

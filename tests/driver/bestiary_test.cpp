@@ -16,13 +16,13 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "screens/bestiary_scene.h"
-#include "screens/book_anim.h"
-#include "screens/book_anim_left.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
-#include "screens/hero_select_scene.h"
-#include "screens/menu_scene.h"
+#include "screens/bestiary/bestiary_scene.h"
+#include "screens/bestiary/book_anim.h"
+#include "screens/bestiary/book_anim_left.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
+#include "screens/menu/menu_scene.h"
+#include "screens/run/game_scene.h"
 
 namespace torchward {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "screens/bestiary_scene.h"
-#include "screens/hero_select_scene.h"
+#include "screens/bestiary/bestiary_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
 
 namespace torchward {
 namespace {

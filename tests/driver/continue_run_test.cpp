@@ -8,8 +8,8 @@
 #include "driver/driver_error.h"
 #include "driver/menu_test_support.h"
 #include "engine/input.h"
-#include "screens/game_over_scene.h"
-#include "screens/run_history.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/history/run_history.h"
 
 namespace torchward {
 namespace {

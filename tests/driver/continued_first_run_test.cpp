@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/run_resume_fixture.h"
-#include "screens/run_keeper.h"
+#include "screens/run/run_keeper.h"
 
 namespace torchward {
 namespace {

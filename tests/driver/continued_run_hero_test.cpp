@@ -13,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "screens/run_keeper.h"
+#include "screens/run/run_keeper.h"
 
 namespace torchward {
 namespace {

@@ -15,10 +15,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
-#include "screens/daily_reward_window.h"
-#include "screens/keyboard_navigator.h"
-#include "screens/screen_nodes.h"
-#include "screens/screen_palette.h"
+#include "screens/calendar/daily_reward_window.h"
+#include "screens/widgets/keyboard_navigator.h"
+#include "screens/widgets/screen_nodes.h"
+#include "screens/widgets/screen_palette.h"
 #include "services/offline_client_api.h"
 
 namespace torchward {

@@ -17,10 +17,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
-#include "screens/hero_select_scene.h"
-#include "screens/menu_scene.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
+#include "screens/menu/menu_scene.h"
+#include "screens/run/game_scene.h"
 #include "services/offline_client_api.h"
 
 namespace torchward {

@@ -9,8 +9,8 @@
 
 #include "driver/menu_test_support.h"
 #include "engine/prefs.h"
-#include "screens/rating_prompt.h"
-#include "screens/run_history.h"
+#include "screens/history/run_history.h"
+#include "screens/menu/rating_prompt.h"
 #include "services/audio_manager.h"
 #include "services/sponsored_video_service.h"
 #include "support/game_fixture.h"

@@ -12,7 +12,7 @@
 #include "engine/input.h"
 #include "engine/runtime.h"
 #include "profile/user_settings_repository.h"
-#include "screens/menu_manager.h"
+#include "screens/menu/menu_manager.h"
 #include "services/offline_client_api.h"
 #include "support/game_fixture.h"
 

@@ -18,9 +18,9 @@
 #include "driver/script_command.h"
 #include "engine/clock.h"
 #include "engine/settable_clock.h"
-#include "screens/game_over_scene.h"
-#include "screens/game_scene.h"
-#include "screens/menu_scene.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/menu/menu_scene.h"
+#include "screens/run/game_scene.h"
 #include "support/game_fixture.h"
 
 namespace torchward::testing {

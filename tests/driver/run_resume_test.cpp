@@ -10,8 +10,8 @@
 
 #include "driver/run_resume_fixture.h"
 #include "engine/log.h"
-#include "screens/run_history.h"
-#include "screens/run_keeper.h"
+#include "screens/history/run_history.h"
+#include "screens/run/run_keeper.h"
 
 namespace torchward {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "screens/bestiary_scene.h"
-#include "screens/game_over_scene.h"
-#include "screens/hero_select_scene.h"
+#include "screens/bestiary/bestiary_scene.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
 #include "support/node_rects.h"
 
 namespace torchward::testing {

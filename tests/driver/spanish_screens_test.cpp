@@ -17,10 +17,10 @@
 #include "engine/ui/label.h"
 #include "menu_test_support.h"
 #include "profile/user_settings_repository.h"
-#include "screens/bestiary_scene.h"
-#include "screens/game_over_scene.h"
-#include "screens/hero_select_scene.h"
-#include "screens/rating_prompt_engine.h"
+#include "screens/bestiary/bestiary_scene.h"
+#include "screens/game_over/game_over_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
+#include "screens/menu/rating_prompt_engine.h"
 
 namespace torchward {
 namespace {

@@ -14,9 +14,9 @@
 #include "content/enemy_repository.h"
 #include "driver/driver_test_support.h"
 #include "e2e/text_box_check.h"
-#include "screens/bestiary_scene.h"
-#include "screens/hero_select_scene.h"
-#include "screens/run_history.h"
+#include "screens/bestiary/bestiary_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
+#include "screens/history/run_history.h"
 
 namespace torchward {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/enemy_data.h"
-#include "screens/bestiary_ui.h"
+#include "screens/bestiary/bestiary_ui.h"
 
 namespace torchward {
 namespace {

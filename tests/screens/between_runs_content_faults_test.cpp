@@ -12,8 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "profile/user_settings_repository.h"
-#include "screens/bestiary_scene.h"
-#include "screens/hero_select_scene.h"
+#include "screens/bestiary/bestiary_scene.h"
+#include "screens/hero_select/hero_select_scene.h"
 #include "support/game_fixture.h"
 
 namespace torchward {

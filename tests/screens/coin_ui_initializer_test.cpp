@@ -1,6 +1,6 @@
 // The wallet labels: which amount the coin label shows, the gem label left alone on the
 // game-over screen, and the labels following the wallet; and the run's coin counter.
-#include "screens/coin_ui_initializer.h"
+#include "screens/widgets/coin_ui_initializer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/label.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
-#include "screens/run_coins_label.h"
+#include "screens/run/run_coins_label.h"
 #include "support/game_fixture.h"
 
 namespace torchward {

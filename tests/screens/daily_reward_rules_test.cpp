@@ -1,14 +1,14 @@
 // The calendar's arithmetic as a table: what a stored claim and the time since it open, on a
 // clock running forwards, set back, or reading a record the calendar never wrote; the
 // countdown's text; and the stored time's text read back to the same instant.
-#include "screens/daily_reward_rules.h"
+#include "screens/calendar/daily_reward_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "screens/round_trip_time.h"
+#include "screens/calendar/round_trip_time.h"
 
 namespace torchward {
 namespace {

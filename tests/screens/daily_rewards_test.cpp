@@ -2,7 +2,7 @@
 // window that closes itself when nothing can be claimed, the clock read again after a pause,
 // the prize panel's texts and what each kind of prize pays, the day cards' texts and colours,
 // and a game with no preference store.
-#include "screens/daily_rewards.h"
+#include "screens/calendar/daily_rewards.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "profile/user_settings_repository.h"
-#include "screens/daily_reward_ui.h"
-#include "screens/daily_reward_window.h"
-#include "screens/daily_rewards_interface.h"
-#include "screens/screen_nodes.h"
+#include "screens/calendar/daily_reward_ui.h"
+#include "screens/calendar/daily_reward_window.h"
+#include "screens/calendar/daily_rewards_interface.h"
+#include "screens/widgets/screen_nodes.h"
 #include "support/game_fixture.h"
 
 namespace torchward {

@@ -1,7 +1,7 @@
 // The tutorial's dialogue box: sentences typed a character per frame, the continue button (which
 // first shows a sentence still being typed whole), and the end that gives the board back (busy
 // flag lowered, tutorial marked done, nothing saved).
-#include "screens/dialogue_manager.h"
+#include "screens/tutorial/dialogue_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "profile/user_settings_repository.h"
-#include "screens/dialogue_box.h"
-#include "screens/first_run_dialogue.h"
-#include "screens/utf8_text.h"
+#include "screens/tutorial/dialogue_box.h"
+#include "screens/tutorial/first_run_dialogue.h"
+#include "screens/widgets/utf8_text.h"
 #include "support/game_fixture.h"
 
 namespace torchward {

@@ -1,6 +1,6 @@
 // The game-over screen as the death of a hero opens it: the run's coins and their double, the
 // bonus announcement with the video button hidden, the bonus paid once, and the way back.
-#include "screens/game_over_scene.h"
+#include "screens/game_over/game_over_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/label.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
-#include "screens/game_over_screen_initializer.h"
+#include "screens/game_over/game_over_screen_initializer.h"
 #include "services/rewarded_video_button.h"
 #include "support/game_fixture.h"
 

@@ -2,7 +2,7 @@
 // ability button apart, the tutorial holding the board until its last sentence with its box
 // clear of what it speaks of and its lesson dealt beside the hero, and a walk into a coin heap
 // with the keys.
-#include "screens/game_scene.h"
+#include "screens/run/game_scene.h"
 
 #include <gtest/gtest.h>
 

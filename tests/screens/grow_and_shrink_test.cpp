@@ -1,7 +1,7 @@
 // One object breathing: between 1.1 and 0.9 times the scale it started at, a second each way
 // with the tweens' default easing, round its own scale when that is not 1, and at the pace
 // and bounds a screen sets.
-#include "screens/grow_and_shrink.h"
+#include "screens/menu/grow_and_shrink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The hero selection's preview line: what buying or the next upgrade gives, the last level, and
 // how much a wallet short of the price is missing, in both languages.
-#include "screens/hero_offer_preview.h"
+#include "screens/hero_select/hero_offer_preview.h"
 
 #include <gtest/gtest.h>
 

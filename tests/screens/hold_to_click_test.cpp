@@ -1,6 +1,6 @@
 // A control that relays its press and its release: the two handlers and their events, and a
 // finger held on it or a mouse click reaching it through the input.
-#include "screens/hold_to_click.h"
+#include "screens/widgets/hold_to_click.h"
 
 #include <gtest/gtest.h>
 

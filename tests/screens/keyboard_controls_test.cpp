@@ -1,7 +1,7 @@
 // The controls the keys reach in a scope: in reading order whatever order they were built in,
 // only those a click would reach (a held one kept), where the highlight starts and which one
 // answers "leave".
-#include "screens/keyboard_controls.h"
+#include "screens/widgets/keyboard_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The menu operations other screens reach: the game-over bonus paid a second time, and the way
 // back to the menu with its balance read.
-#include "screens/menu_manager.h"
+#include "screens/menu/menu_manager.h"
 
 #include <gtest/gtest.h>
 

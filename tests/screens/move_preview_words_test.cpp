@@ -1,7 +1,7 @@
 // The move preview as the player reads it, in English and Spanish: health before and after,
 // the weapon after or "unarmed", the fought enemy, what is gained, what may happen, and the
 // lethal warning in red only when the move kills the hero.
-#include "screens/move_preview_words.h"
+#include "screens/run/move_preview_words.h"
 
 #include <gtest/gtest.h>
 

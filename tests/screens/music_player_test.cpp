@@ -1,6 +1,6 @@
 // The background music: one player and one track across screens however many screens carry a
 // player, switched off and on again from the start, and a track that loops without a seam.
-#include "screens/music_player.h"
+#include "screens/menu/music_player.h"
 
 #include <gtest/gtest.h>
 

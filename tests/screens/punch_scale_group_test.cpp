@@ -1,7 +1,7 @@
 // A group of buttons punched in turn: when each punch starts, that it settles back where it
 // began, that a swell stays on the screen and off its neighbours, the passes that go on over an
 // empty list, and a group shown again.
-#include "screens/punch_scale_group.h"
+#include "screens/menu/punch_scale_group.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // When the rating prompt may show: not in the first sessions, once per app start, never after
 // "never" or a rating, and again only three app starts after "later".
-#include "screens/rating_prompt_engine.h"
+#include "screens/menu/rating_prompt_engine.h"
 
 #include <gtest/gtest.h>
 

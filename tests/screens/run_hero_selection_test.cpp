@@ -1,5 +1,5 @@
 // The catalogues' view while a saved run goes on: the player's choices, the run's hero.
-#include "screens/run_hero_selection.h"
+#include "screens/run/run_hero_selection.h"
 
 #include <gtest/gtest.h>
 

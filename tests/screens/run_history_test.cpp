@@ -1,6 +1,6 @@
 // The record of finished runs: the last fifty, newest first, each hero's best run ever, a
 // damaged file set aside; and the panel that lists them when shown.
-#include "screens/run_history.h"
+#include "screens/history/run_history.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "profile/user_settings_repository.h"
-#include "screens/run_history_panel.h"
+#include "screens/history/run_history_panel.h"
 #include "support/game_fixture.h"
 
 namespace torchward {

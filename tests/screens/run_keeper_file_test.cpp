@@ -1,6 +1,6 @@
 // The run in progress on disk: what is saved loads back, a run that would not read back never
 // replaces the last good save, and a damaged file is set aside rather than read.
-#include "screens/run_keeper_file.h"
+#include "screens/run/run_keeper_file.h"
 
 #include <gtest/gtest.h>
 

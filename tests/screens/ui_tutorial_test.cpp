@@ -1,6 +1,6 @@
 // The typewriter of a label: its pace in game time, never more than one character a frame,
 // whole UTF-8 characters, and idle once the text is out.
-#include "screens/ui_tutorial.h"
+#include "screens/tutorial/ui_tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
-#include "screens/utf8_text.h"
+#include "screens/widgets/utf8_text.h"
 #include "support/game_fixture.h"
 
 namespace torchward {

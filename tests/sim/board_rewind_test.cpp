@@ -11,7 +11,7 @@
 #include "engine/log.h"
 #include "profile/coin_manager.h"
 #include "profile/user_settings_repository.h"
-#include "screens/run_keeper_board.h"
+#include "screens/run/run_keeper_board.h"
 #include "sim/neighbour_moves.h"
 #include "sim/policy.h"
 #include "sim/sim_game.h"

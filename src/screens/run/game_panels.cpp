@@ -1,0 +1,195 @@
+#include "screens/run/game_panels.h"
+
+#include "board/map_manager.h"
+#include "combat/encounter_flow.h"
+#include "combat/hero_abilities.h"
+#include "content/content_selection.h"
+#include "engine/box_collider.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "profile/user_settings_repository.h"
+#include "screens/tutorial/dialogue_box.h"
+#include "screens/tutorial/first_run_dialogue.h"
+#include "screens/widgets/screen_nodes.h"
+#include "screens/widgets/screen_palette.h"
+#include "services/rewarded_video_button.h"
+
+namespace torchward {
+namespace {
+
+using engine::Node;
+using engine::Scene;
+
+constexpr engine::Color kShade = engine::Color::FromBytes(0x08, 0x06, 0x0c, 0xc8);
+
+// The words of the run's panels, in the profile's language.
+struct Words {
+  const char* useAbility;
+  const char* watchAndUse;
+  const char* close;
+  const char* chooseWeapon;
+  const char* inHand;
+  const char* onTheBoard;
+  const char* take;
+  const char* leave;
+  const char* giveUpQuestion;
+  const char* giveUp;
+  const char* playOn;
+};
+constexpr Words kEnglish{
+    .useAbility = "Use",
+    .watchAndUse = "Watch & use",
+    .close = "Close",
+    .chooseWeapon = "Swap weapons?",
+    .inHand = "In hand",
+    .onTheBoard = "On the board",
+    .take = "Take",
+    .leave = "Leave",
+    .giveUpQuestion = "End this run? Your coins go to your purse.",
+    .giveUp = "End run",
+    .playOn = "Play on",
+};
+constexpr Words kSpanish{
+    .useAbility = "Usar",
+    .watchAndUse = "Ver y usar",
+    .close = "Cerrar",
+    .chooseWeapon = "¿Cambiar de arma?",
+    .inHand = "En la mano",
+    .onTheBoard = "En el tablero",
+    .take = "Coger",
+    .leave = "Dejar",
+    .giveUpQuestion = "¿Terminar la partida? Tus monedas van a tu bolsa.",
+    .giveUp = "Terminar",
+    .playOn = "Seguir",
+};
+
+const Words& ScreenWords() {
+  return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
+}
+
+// A full-screen shade that makes the panel modal: it catches clicks, and its collider keeps
+// taps from reaching the cards beneath.
+Node& ModalPanel(Scene& scene, const char* name) {
+  Node& node = screen_nodes::Panel(scene, name, {0, 0}, {540, 960}, kShade, nullptr, true);
+  node.SetTag("Panel");
+  node.SetSortingOrder(100);
+  node.AddComponent<engine::BoxCollider>();
+  node.SetActive(false);
+  return node;
+}
+
+}  // namespace
+
+void BuildAbilityPanel(Scene& scene, MapManager& manager, HeroAbilities& abilities) {
+  const Words& words = ScreenWords();
+  Node& panel = ModalPanel(scene, "panelAbility");
+  screen_nodes::Panel(scene, "Sheet", {0, 120}, {460, 420}, palette::kDusk, &panel, true);
+  engine::Label& text =
+      screen_nodes::Text(scene, "textSkill", "", 26, palette::kMist, {0, 40}, {400, 220}, &panel);
+  text.SetWrap(true);
+  manager.textSkill = &text;
+
+  engine::Button& use = screen_nodes::TextButton(scene, "useAbility", words.useAbility, {-100, 250},
+                                                 {180, 80}, palette::kButton, &panel);
+  use.AddListener([&abilities] { abilities.UseVideoOrAbility(); });
+  engine::Button& video = screen_nodes::TextButton(scene, "buttonVideo", words.watchAndUse,
+                                                   {-100, 250}, {180, 80}, palette::kEmber, &panel);
+  video.AddListener([&abilities] { abilities.UseVideoOrAbility(); });
+  video.GetNode().AddComponent<RewardedVideoButton>(&video);
+  video.GetNode().SetActive(false);
+  engine::Button& close = screen_nodes::TextButton(
+      scene, "CloseAbilityPanel", words.close, {110, 250}, {180, 80}, palette::kCardBack, &panel);
+  close.AddListener([&panel, &manager] {
+    panel.SetActive(false);
+    manager.ChangeReading(false);
+  });
+
+  abilities.abilityPanel = &panel;
+  abilities.useAbility = &use.GetNode();
+  abilities.buttonVideo = &video.GetNode();
+  manager.habilityButton->AddListener([&abilities] { abilities.OpenAbilityPanel(); });
+}
+
+void BuildWeaponPanel(Scene& scene, EncounterFlow& encounters) {
+  const Words& words = ScreenWords();
+  Node& panel = ModalPanel(scene, "panelChooseWeapon");
+  screen_nodes::Panel(scene, "Sheet", {0, 60}, {480, 460}, palette::kDusk, &panel, true);
+  screen_nodes::Text(scene, "Title", words.chooseWeapon, 34, palette::kFlame, {0, -110}, {440, 50},
+                     &panel)
+      .SetBold(true);
+  const struct {
+    float x;
+    const char* caption;
+    const char* image;
+    const char* damage;
+  } sides[] = {{-110, words.inHand, "weaponImage1", "weaponDamage1"},
+               {110, words.onTheBoard, "weaponImage2", "weaponDamage2"}};
+  for (const auto& side : sides) {
+    screen_nodes::Text(scene, "Caption", side.caption, 22, palette::kMist, {side.x, -60}, {200, 36},
+                       &panel);
+    Node& picture = screen_nodes::Picture(scene, side.image, "", {side.x, 40}, {130, 130}, &panel);
+    engine::Label& damage = screen_nodes::Text(scene, side.damage, "", 40, palette::kFlame,
+                                               {side.x, 140}, {160, 56}, &panel);
+    damage.SetBold(true);
+    if (side.x < 0) {
+      encounters.weaponImage1 = picture.GetComponent<engine::Image>();
+      encounters.weaponDamage1 = &damage;
+    } else {
+      encounters.weaponImage2 = picture.GetComponent<engine::Image>();
+      encounters.weaponDamage2 = &damage;
+    }
+  }
+  screen_nodes::TextButton(scene, "GrabWeapon", words.take, {110, 230}, {180, 76}, palette::kButton,
+                           &panel)
+      .AddListener([&encounters] { encounters.GrabWeapon(); });
+  screen_nodes::TextButton(scene, "NoGrabbingWeapon", words.leave, {-110, 230}, {180, 76},
+                           palette::kCardBack, &panel)
+      .AddListener([&encounters] { encounters.NoGrabbingWeapon(); });
+  encounters.panelChooseWeapon = &panel;
+}
+
+void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
+  const Words& words = ScreenWords();
+  Node& flag = screen_nodes::Panel(scene, "GiveUp", {222, -440}, {76, 76}, palette::kCardBack,
+                                   nullptr, true);
+  screen_nodes::Text(scene, "Mark", "X", 30, palette::kMist, {0, 0}, {76, 76}, &flag).SetBold(true);
+  Node& panel = ModalPanel(scene, "panelGiveUp");
+  screen_nodes::Panel(scene, "Sheet", {0, 0}, {460, 300}, palette::kDusk, &panel, true);
+  engine::Label& question = screen_nodes::Text(scene, "Question", words.giveUpQuestion, 28,
+                                               palette::kMist, {0, -60}, {400, 120}, &panel);
+  question.SetWrap(true);
+  // Playing on comes first, so that Escape then Enter never ends a run.
+  screen_nodes::TextButton(scene, "CloseGiveUp", words.playOn, {110, 80}, {180, 76},
+                           palette::kCardBack, &panel)
+      .AddListener([&panel] {
+        panel.SetActive(false);
+        MapManager::_busy = false;
+      });
+  screen_nodes::TextButton(scene, "StartDie", words.giveUp, {-110, 80}, {180, 76}, palette::kButton,
+                           &panel)
+      .AddListener([&panel, &encounters] {
+        panel.SetActive(false);
+        MapManager::HoldBoard();
+        encounters.StartDie();
+      });
+  flag.AddComponent<engine::Button>().AddListener([&panel] {
+    if (MapManager::_busy || MapManager::Instance().monsterSkill) {
+      return;
+    }
+    // The board holds still while the question is up.
+    MapManager::HoldBoard();
+    panel.SetActive(true);
+  });
+}
+
+Node& BuildTutorialBox(Scene& scene) {
+  const int language = UserSettingsRepository::Instance().UserData.language;
+  Node& box = BuildDialogueBox(scene, FirstRunDialogue(language));
+  box.SetTag("Panel");
+  return box;
+}
+
+}  // namespace torchward

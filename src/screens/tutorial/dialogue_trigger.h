@@ -1,0 +1,26 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/component.h"
+#include "screens/tutorial/dialogue.h"
+
+namespace torchward {
+
+// Starts its dialogue in the screen's dialogue box as soon as it comes to life (the run shows
+// the tutorial box, and the trigger on it opens the first run's dialogue).
+class DialogueTrigger : public engine::Component {
+ public:
+  DialogueTrigger() = default;
+  explicit DialogueTrigger(Dialogue spoken) : dialogue(std::move(spoken)) {}
+
+  Dialogue dialogue;
+
+  // Logs a warning when the screen has no active dialogue box.
+  void TriggerDialogue();
+
+ protected:
+  void Awake() override { TriggerDialogue(); }
+};
+
+}  // namespace torchward
