@@ -1,8 +1,9 @@
 # The everyday commands. Each installs what is missing first (scripts/install-deps.sh).
 # make play    build the release game and start it
-# make test    build with warnings as errors and run every test
-# make check   the layer check, clang-tidy, the sanitizer builds' tests, the format check and a
-#              bounded fuzzing run
+# make test    build under AddressSanitizer and UndefinedBehaviorSanitizer with warnings as
+#              errors and run every test
+# make check   the layer check, clang-tidy, the tests of the threaded parts under
+#              ThreadSanitizer, the format check and a bounded fuzzing run
 # make tsan-test  the tests of the threaded parts under ThreadSanitizer
 # make tidy    clang-tidy over src/ and app/ with the debug build's compile commands
 # make bench   build and run the benchmarks
@@ -15,7 +16,12 @@ TEST_JOBS ?= $(shell nproc)
 # The tests of the parts that run threads: the game's own backend's worker, the HTTP client,
 # the server and the sound output, whose effects are mixed on the audio device's thread.
 TSAN_TESTS ?= LocalClientApi|HttpClientApi|MakeClientApi|Server|SdlAudioOutput
-TSAN_TARGETS ?= services_tests online_tests server_tests e2e_tests torchward-server platform_sdl_tests
+TSAN_TARGETS ?= backend_tests services_tests online_tests server_tests e2e_tests torchward-server \
+  platform_sdl_tests
+# A clone anywhere reuses what another clone compiled: ccache sees paths inside the clone as
+# relative ones, and the folder a compiler ran in is no part of the key.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 SOURCES = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null || find src app tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
 .PHONY: deps play test check check-layers tidy asan-test tsan-test format format-check fuzz bench assets
@@ -28,12 +34,11 @@ play: deps
 	cmake --build --preset release
 	./build/release/torchward
 
-test: deps
-	cmake --preset debug
-	cmake --build --preset debug
-	ctest --preset debug -j $(TEST_JOBS)
+# Every test runs once, on the sanitizers' build: a plain build's run would find nothing more and
+# cost a second build. For quick work, `cmake --preset debug` builds without them.
+test: deps asan-test
 
-check: deps check-layers tidy asan-test tsan-test format-check fuzz
+check: deps check-layers tidy tsan-test format-check fuzz
 
 check-layers:
 	python3 tools/check_layers.py
@@ -43,7 +48,7 @@ tidy: deps
 	cmake --preset debug
 	scripts/run-clang-tidy.sh build/debug
 
-asan-test:
+asan-test: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $(TEST_JOBS)
@@ -62,7 +67,7 @@ format-check:
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz
+	cmake --build --preset fuzz --target fuzzers
 	scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
