@@ -150,7 +150,8 @@ std::vector<BenchPlayer> SignInSample(BackendStore& store, const BackendConfig& 
     const auto rookie = store.StatisticDefinition("RookieScore");
     for (int i = 0; i < count; ++i) {
       const int number = static_cast<int>(static_cast<std::int64_t>(i) * players / count);
-      const auto login = service.LoginWithAndroidDeviceID({config.TitleId, DeviceOf(number)});
+      const auto login =
+          service.LoginWithAndroidDeviceID({DeviceOf(number), false, config.TitleId});
       if (!login.Ok()) {
         throw std::runtime_error("seeding: " + login.Error().GenerateErrorReport());
       }

@@ -37,12 +37,12 @@ std::string RandomHex(std::size_t bytes) {
 
 template <class Value>
 std::map<std::string, Value> OnlyKeys(std::map<std::string, Value> all,
-                                      const std::optional<std::vector<std::string>>& keys) {
-  if (!keys) {
+                                      const std::vector<std::string>& keys) {
+  if (keys.empty()) {
     return all;
   }
   std::map<std::string, Value> chosen;
-  for (const std::string& key : *keys) {
+  for (const std::string& key : keys) {
     if (auto found = all.find(key); found != all.end()) {
       chosen.insert(std::move(*found));
     }
@@ -131,9 +131,9 @@ BackendPlayer BackendService::CreatePlayer(BackendPlayer player) {
   return player;
 }
 
-BackendLoginResult BackendService::StartSession(const BackendPlayer& player, bool newlyCreated) {
+LoginResult BackendService::StartSession(const BackendPlayer& player, bool newlyCreated) {
   const auto now = clock_.Now();
-  BackendLoginResult result;
+  LoginResult result;
   result.PlayFabId = player.PlayFabId;
   result.SessionTicket = RandomHex(32);
   result.NewlyCreated = newlyCreated;
@@ -145,9 +145,9 @@ BackendLoginResult BackendService::StartSession(const BackendPlayer& player, boo
   return result;
 }
 
-BackendOutcome<BackendLoginResult> BackendService::LoginWithAndroidDeviceID(
-    const BackendLoginWithAndroidDeviceIDRequest& request) {
-  return Answer<BackendLoginResult>([&] {
+BackendOutcome<LoginResult> BackendService::LoginWithAndroidDeviceID(
+    const LoginWithAndroidDeviceIDRequest& request) {
+  return Answer<LoginResult>([&] {
     CheckTitle(request.TitleId);
     if (request.AndroidDeviceId.empty() || request.AndroidDeviceId.size() > 256) {
       Refuse(kInvalidParams, "AndroidDeviceId is missing or too long");
@@ -164,9 +164,9 @@ BackendOutcome<BackendLoginResult> BackendService::LoginWithAndroidDeviceID(
   });
 }
 
-BackendOutcome<BackendLoginResult> BackendService::LoginWithPlayFab(
-    const BackendLoginWithPlayFabRequest& request) {
-  return Answer<BackendLoginResult>([&] {
+BackendOutcome<LoginResult> BackendService::LoginWithPlayFab(
+    const LoginWithPlayFabRequest& request) {
+  return Answer<LoginResult>([&] {
     CheckTitle(request.TitleId);
     if (request.Username.empty() || request.Password.empty()) {
       Refuse(kInvalidParams, "Username and Password are required");
@@ -184,9 +184,9 @@ BackendOutcome<BackendLoginResult> BackendService::LoginWithPlayFab(
   });
 }
 
-BackendOutcome<BackendRegisterPlayFabUserResult> BackendService::RegisterPlayFabUser(
-    const BackendRegisterPlayFabUserRequest& request) {
-  return Answer<BackendRegisterPlayFabUserResult>([&] {
+BackendOutcome<RegisterPlayFabUserResult> BackendService::RegisterPlayFabUser(
+    const RegisterPlayFabUserRequest& request) {
+  return Answer<RegisterPlayFabUserResult>([&] {
     CheckTitle(request.TitleId);
     CheckCredentials(request.Username, request.Password, request.Email);
     if (store_.FindPlayerByUsername(request.Username)) {
@@ -199,15 +199,15 @@ BackendOutcome<BackendRegisterPlayFabUserResult> BackendService::RegisterPlayFab
     player.Username = request.Username;
     player.Email = request.Email;
     player.PasswordHash = HashPassword(request.Password);
-    const BackendLoginResult login = StartSession(CreatePlayer(std::move(player)), true);
-    return BackendRegisterPlayFabUserResult{login.PlayFabId, login.SessionTicket, request.Username,
-                                            login.EntityToken};
+    const LoginResult login = StartSession(CreatePlayer(std::move(player)), true);
+    return RegisterPlayFabUserResult{login.PlayFabId, login.SessionTicket, request.Username,
+                                     login.EntityToken};
   });
 }
 
-BackendOutcome<BackendSendAccountRecoveryEmailResult> BackendService::SendAccountRecoveryEmail(
-    const BackendSendAccountRecoveryEmailRequest& request) {
-  return Answer<BackendSendAccountRecoveryEmailResult>([&] {
+BackendOutcome<SendAccountRecoveryEmailResult> BackendService::SendAccountRecoveryEmail(
+    const SendAccountRecoveryEmailRequest& request) {
+  return Answer<SendAccountRecoveryEmailResult>([&] {
     CheckTitle(request.TitleId);
     if (!IsValidEmail(request.Email)) {
       Refuse(kInvalidEmailAddress, "The e-mail address is not valid");
@@ -217,13 +217,13 @@ BackendOutcome<BackendSendAccountRecoveryEmailResult> BackendService::SendAccoun
       BackendOutbox(config_.Outbox)
           .WriteRecoveryMail(player->Email, player->Username, RandomHex(16), clock_.Now());
     }
-    return BackendSendAccountRecoveryEmailResult{};
+    return SendAccountRecoveryEmailResult{};
   });
 }
 
-BackendOutcome<BackendAddUsernamePasswordResult> BackendService::AddUsernamePassword(
-    const std::string& ticket, const BackendAddUsernamePasswordRequest& request) {
-  return Answer<BackendAddUsernamePasswordResult>([&] {
+BackendOutcome<AddUsernamePasswordResult> BackendService::AddUsernamePassword(
+    const std::string& ticket, const AddUsernamePasswordRequest& request) {
+  return Answer<AddUsernamePasswordResult>([&] {
     const std::string me = Authenticate(ticket);
     CheckCredentials(request.Username, request.Password, request.Email);
     if (!store_.FindPlayer(me)->Username.empty()) {
@@ -237,21 +237,21 @@ BackendOutcome<BackendAddUsernamePasswordResult> BackendService::AddUsernamePass
                                HashPassword(request.Password))) {
       Refuse(kEmailAddressNotAvailable, "The e-mail address is taken");
     }
-    return BackendAddUsernamePasswordResult{request.Username};
+    return AddUsernamePasswordResult{request.Username};
   });
 }
 
-BackendOutcome<BackendGetTitleDataResult> BackendService::GetTitleData(
-    const std::string& ticket, const BackendGetTitleDataRequest& request) {
-  return Answer<BackendGetTitleDataResult>([&] {
+BackendOutcome<GetTitleDataResult> BackendService::GetTitleData(
+    const std::string& ticket, const GetTitleDataRequest& request) {
+  return Answer<GetTitleDataResult>([&] {
     Authenticate(ticket);
-    return BackendGetTitleDataResult{OnlyKeys(config_.TitleData, request.Keys)};
+    return GetTitleDataResult{OnlyKeys(config_.TitleData, request.Keys)};
   });
 }
 
-BackendOutcome<BackendGetUserDataResult> BackendService::GetUserData(
-    const std::string& ticket, const BackendGetUserDataRequest& request) {
-  return Answer<BackendGetUserDataResult>([&] {
+BackendOutcome<GetUserDataResult> BackendService::GetUserData(const std::string& ticket,
+                                                              const GetUserDataRequest& request) {
+  return Answer<GetUserDataResult>([&] {
     const std::string me = Authenticate(ticket);
     const std::string target = request.PlayFabId.empty() ? me : request.PlayFabId;
     const auto player = store_.FindPlayer(target);
@@ -263,16 +263,16 @@ BackendOutcome<BackendGetUserDataResult> BackendService::GetUserData(
 }
 
 BackendOutcome<UpdateUserDataResult> BackendService::UpdateUserData(
-    const std::string& ticket, const BackendUpdateUserDataRequest& request) {
+    const std::string& ticket, const UpdateUserDataRequest& request) {
   return Answer<UpdateUserDataResult>([&] {
     const std::string me = Authenticate(ticket);
     return userData_.Write(me, request);
   });
 }
 
-BackendOutcome<BackendInventoryResult> BackendService::GetUserInventory(
+BackendOutcome<GetUserInventoryResult> BackendService::GetUserInventory(
     const std::string& ticket, const GetUserInventoryRequest& /*request*/) {
-  return Answer<BackendInventoryResult>([&] { return wallet_.Inventory(Authenticate(ticket)); });
+  return Answer<GetUserInventoryResult>([&] { return wallet_.Inventory(Authenticate(ticket)); });
 }
 
 ModifyUserVirtualCurrencyResult BackendService::MoveCurrency(const std::string& ticket,
@@ -327,9 +327,9 @@ int BackendService::ResultCount(std::optional<std::int32_t> requested) {
   return std::min(*requested, kMaxResultCount);
 }
 
-BackendOutcome<BackendGetLeaderboardResult> BackendService::GetLeaderboardAroundPlayer(
-    const std::string& ticket, const BackendGetLeaderboardAroundPlayerRequest& request) {
-  return Answer<BackendGetLeaderboardResult>([&] {
+BackendOutcome<GetLeaderboardAroundPlayerResult> BackendService::GetLeaderboardAroundPlayer(
+    const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request) {
+  return Answer<GetLeaderboardAroundPlayerResult>([&] {
     const std::string me = Authenticate(ticket);
     if (request.StatisticName.empty()) {
       Refuse(kInvalidParams, "StatisticName is required");
@@ -343,9 +343,9 @@ BackendOutcome<BackendGetLeaderboardResult> BackendService::GetLeaderboardAround
   });
 }
 
-BackendOutcome<BackendGetLeaderboardResult> BackendService::GetLeaderboard(
-    const std::string& ticket, const BackendGetLeaderboardRequest& request) {
-  return Answer<BackendGetLeaderboardResult>([&] {
+BackendOutcome<GetLeaderboardResult> BackendService::GetLeaderboard(
+    const std::string& ticket, const GetLeaderboardRequest& request) {
+  return Answer<GetLeaderboardResult>([&] {
     Authenticate(ticket);
     if (request.StatisticName.empty() || request.StartPosition < 0) {
       Refuse(kInvalidParams, "StatisticName is required and StartPosition is at least 0");
@@ -355,9 +355,9 @@ BackendOutcome<BackendGetLeaderboardResult> BackendService::GetLeaderboard(
   });
 }
 
-BackendOutcome<BackendUpdateUserTitleDisplayNameResult> BackendService::UpdateUserTitleDisplayName(
-    const std::string& ticket, const BackendUpdateUserTitleDisplayNameRequest& request) {
-  return Answer<BackendUpdateUserTitleDisplayNameResult>([&] {
+BackendOutcome<UpdateUserTitleDisplayNameResult> BackendService::UpdateUserTitleDisplayName(
+    const std::string& ticket, const UpdateUserTitleDisplayNameRequest& request) {
+  return Answer<UpdateUserTitleDisplayNameResult>([&] {
     const std::string me = Authenticate(ticket);
     const std::size_t length = CountCharacters(request.DisplayName);
     if (length < 3 || length > 25) {
@@ -366,7 +366,7 @@ BackendOutcome<BackendUpdateUserTitleDisplayNameResult> BackendService::UpdateUs
     if (!store_.SetDisplayName(me, request.DisplayName)) {
       Refuse(kNameNotAvailable, "The display name is taken");
     }
-    return BackendUpdateUserTitleDisplayNameResult{request.DisplayName};
+    return UpdateUserTitleDisplayNameResult{request.DisplayName};
   });
 }
 

@@ -4,11 +4,11 @@
 
 #include "backend/backend_config.h"
 #include "backend/backend_outcome.h"
-#include "backend/backend_requests.h"
 #include "backend/backend_statistics.h"
 #include "backend/backend_store.h"
 #include "backend/backend_user_data.h"
 #include "backend/backend_wallet.h"
+#include "backend/client_api_types.h"
 #include "engine/clock.h"
 
 namespace torchward {
@@ -25,26 +25,25 @@ class BackendService {
   // Requires `store` and `clock` to outlive the service.
   BackendService(BackendStore& store, BackendConfig config, const engine::Clock& clock);
 
-  BackendOutcome<BackendLoginResult> LoginWithAndroidDeviceID(
-      const BackendLoginWithAndroidDeviceIDRequest& request);
-  BackendOutcome<BackendLoginResult> LoginWithPlayFab(
-      const BackendLoginWithPlayFabRequest& request);
-  BackendOutcome<BackendRegisterPlayFabUserResult> RegisterPlayFabUser(
-      const BackendRegisterPlayFabUserRequest& request);
+  BackendOutcome<LoginResult> LoginWithAndroidDeviceID(
+      const LoginWithAndroidDeviceIDRequest& request);
+  BackendOutcome<LoginResult> LoginWithPlayFab(const LoginWithPlayFabRequest& request);
+  BackendOutcome<RegisterPlayFabUserResult> RegisterPlayFabUser(
+      const RegisterPlayFabUserRequest& request);
   // Answers success for an address with no account too, writing no mail.
-  BackendOutcome<BackendSendAccountRecoveryEmailResult> SendAccountRecoveryEmail(
-      const BackendSendAccountRecoveryEmailRequest& request);
+  BackendOutcome<SendAccountRecoveryEmailResult> SendAccountRecoveryEmail(
+      const SendAccountRecoveryEmailRequest& request);
 
   // The calls below act for the player whose session `ticket` is.
-  BackendOutcome<BackendAddUsernamePasswordResult> AddUsernamePassword(
-      const std::string& ticket, const BackendAddUsernamePasswordRequest& request);
-  BackendOutcome<BackendGetTitleDataResult> GetTitleData(const std::string& ticket,
-                                                         const BackendGetTitleDataRequest& request);
-  BackendOutcome<BackendGetUserDataResult> GetUserData(const std::string& ticket,
-                                                       const BackendGetUserDataRequest& request);
+  BackendOutcome<AddUsernamePasswordResult> AddUsernamePassword(
+      const std::string& ticket, const AddUsernamePasswordRequest& request);
+  BackendOutcome<GetTitleDataResult> GetTitleData(const std::string& ticket,
+                                                  const GetTitleDataRequest& request);
+  BackendOutcome<GetUserDataResult> GetUserData(const std::string& ticket,
+                                                const GetUserDataRequest& request);
   BackendOutcome<UpdateUserDataResult> UpdateUserData(const std::string& ticket,
-                                                      const BackendUpdateUserDataRequest& request);
-  BackendOutcome<BackendInventoryResult> GetUserInventory(const std::string& ticket,
+                                                      const UpdateUserDataRequest& request);
+  BackendOutcome<GetUserInventoryResult> GetUserInventory(const std::string& ticket,
                                                           const GetUserInventoryRequest& request);
   BackendOutcome<ModifyUserVirtualCurrencyResult> AddUserVirtualCurrency(
       const std::string& ticket, const AddUserVirtualCurrencyRequest& request);
@@ -52,12 +51,12 @@ class BackendService {
       const std::string& ticket, const SubtractUserVirtualCurrencyRequest& request);
   BackendOutcome<UpdatePlayerStatisticsResult> UpdatePlayerStatistics(
       const std::string& ticket, const UpdatePlayerStatisticsRequest& request);
-  BackendOutcome<BackendGetLeaderboardResult> GetLeaderboardAroundPlayer(
-      const std::string& ticket, const BackendGetLeaderboardAroundPlayerRequest& request);
-  BackendOutcome<BackendGetLeaderboardResult> GetLeaderboard(
-      const std::string& ticket, const BackendGetLeaderboardRequest& request);
-  BackendOutcome<BackendUpdateUserTitleDisplayNameResult> UpdateUserTitleDisplayName(
-      const std::string& ticket, const BackendUpdateUserTitleDisplayNameRequest& request);
+  BackendOutcome<GetLeaderboardAroundPlayerResult> GetLeaderboardAroundPlayer(
+      const std::string& ticket, const GetLeaderboardAroundPlayerRequest& request);
+  BackendOutcome<GetLeaderboardResult> GetLeaderboard(const std::string& ticket,
+                                                      const GetLeaderboardRequest& request);
+  BackendOutcome<UpdateUserTitleDisplayNameResult> UpdateUserTitleDisplayName(
+      const std::string& ticket, const UpdateUserTitleDisplayNameRequest& request);
 
  private:
   // Runs `work` in one store transaction and turns a refusal or a storage failure into the
@@ -71,7 +70,7 @@ class BackendService {
                         const std::string& email) const;
   std::string HashPassword(const std::string& password) const;
   BackendPlayer CreatePlayer(BackendPlayer player);
-  BackendLoginResult StartSession(const BackendPlayer& player, bool newlyCreated);
+  LoginResult StartSession(const BackendPlayer& player, bool newlyCreated);
   ModifyUserVirtualCurrencyResult MoveCurrency(const std::string& ticket, const std::string& code,
                                                std::int32_t amount, bool add);
   static int ResultCount(std::optional<std::int32_t> requested);

@@ -27,8 +27,12 @@ std::int64_t Fold(StatisticAggregation aggregation, std::int64_t old, std::int64
   return value;
 }
 
-BackendPlayerLeaderboardEntry Entry(const BackendBoardRow& row, std::int64_t position) {
-  return {row.PlayFabId, row.DisplayName, row.Value, position};
+PlayerLeaderboardEntry Entry(const BackendBoardRow& row, std::int64_t position) {
+  // A board of more than two thousand million players is beyond this game.
+  const auto place = static_cast<std::int32_t>(
+      std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
+  return {row.PlayFabId, row.DisplayName.empty() ? std::nullopt : std::optional(row.DisplayName),
+          row.Value, place};
 }
 
 }  // namespace
@@ -124,9 +128,9 @@ void BackendStatistics::Post(const std::string& playFabId,
   }
 }
 
-BackendGetLeaderboardResult BackendStatistics::Board(const std::string& name,
-                                                     const BackendStatisticDefinition& definition) {
-  BackendGetLeaderboardResult result;
+GetLeaderboardResult BackendStatistics::Board(const std::string& name,
+                                              const BackendStatisticDefinition& definition) {
+  GetLeaderboardResult result;
   result.Version = definition.Version;
   const StatisticReset reset = ConfigOf(name).Reset;
   if (reset != StatisticReset::kNever) {
@@ -135,13 +139,13 @@ BackendGetLeaderboardResult BackendStatistics::Board(const std::string& name,
   return result;
 }
 
-BackendGetLeaderboardResult BackendStatistics::Around(const std::string& playFabId,
-                                                      const std::string& name, int count) {
+GetLeaderboardResult BackendStatistics::Around(const std::string& playFabId,
+                                               const std::string& name, int count) {
   const auto definition = Current(name, false);
   if (!definition) {
     return {};
   }
-  BackendGetLeaderboardResult result = Board(name, *definition);
+  GetLeaderboardResult result = Board(name, *definition);
   const auto score = store_.Score(playFabId, name, definition->Version);
   // A player with no value yet is placed where a first value of 0 posted now would rank.
   const BackendBoardKey key = score ? BackendBoardKey{score->Value, score->ReachedAt, playFabId}
@@ -163,13 +167,13 @@ BackendGetLeaderboardResult BackendStatistics::Around(const std::string& playFab
   return result;
 }
 
-BackendGetLeaderboardResult BackendStatistics::FromPosition(const std::string& name,
-                                                            std::int64_t start, int count) {
+GetLeaderboardResult BackendStatistics::FromPosition(const std::string& name, std::int64_t start,
+                                                     int count) {
   const auto definition = Current(name, false);
   if (!definition) {
     return {};
   }
-  BackendGetLeaderboardResult result = Board(name, *definition);
+  GetLeaderboardResult result = Board(name, *definition);
   std::int64_t position = start;
   for (const BackendBoardRow& row : store_.TopRows(name, definition->Version, start, count)) {
     result.Leaderboard.push_back(Entry(row, position++));

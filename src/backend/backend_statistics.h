@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "backend/backend_config.h"
-#include "backend/backend_requests.h"
 #include "backend/backend_store.h"
+#include "backend/client_api_types.h"
 #include "engine/clock.h"
 
 namespace torchward {
@@ -25,9 +25,8 @@ class BackendStatistics {
   void Post(const std::string& playFabId, const std::vector<StatisticUpdate>& updates);
 
   // Up to `count` rows centred on where the player ranks (or would rank with a first value).
-  BackendGetLeaderboardResult Around(const std::string& playFabId, const std::string& name,
-                                     int count);
-  BackendGetLeaderboardResult FromPosition(const std::string& name, std::int64_t start, int count);
+  GetLeaderboardResult Around(const std::string& playFabId, const std::string& name, int count);
+  GetLeaderboardResult FromPosition(const std::string& name, std::int64_t start, int count);
 
   // The start of the period that `moment` falls in (Monday 00:00 UTC for weeks).
   static std::chrono::sys_seconds PeriodStart(StatisticReset reset,
@@ -40,8 +39,7 @@ class BackendStatistics {
   // The statistic's current version, after any reset that is due; for one never posted, a
   // version 0 made when `create` (else only told, for a configured statistic), none otherwise.
   std::optional<BackendStatisticDefinition> Current(const std::string& name, bool create);
-  BackendGetLeaderboardResult Board(const std::string& name,
-                                    const BackendStatisticDefinition& definition);
+  GetLeaderboardResult Board(const std::string& name, const BackendStatisticDefinition& definition);
 
   BackendStore& store_;
   const BackendConfig& config_;

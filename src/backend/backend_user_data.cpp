@@ -23,13 +23,12 @@ constexpr std::size_t kMaxUserDataBytes = 300000;
 BackendUserData::BackendUserData(BackendStore& store, const engine::Clock& clock)
     : store_(store), clock_(clock) {}
 
-BackendGetUserDataResult BackendUserData::Read(
-    const std::string& reader, const BackendPlayer& owner,
-    const std::optional<std::vector<std::string>>& keys) {
-  BackendGetUserDataResult result;
+GetUserDataResult BackendUserData::Read(const std::string& reader, const BackendPlayer& owner,
+                                        const std::vector<std::string>& keys) {
+  GetUserDataResult result;
   result.DataVersion = owner.DataVersion;
   for (auto& [key, datum] : store_.UserData(owner.PlayFabId)) {
-    const bool asked = !keys || std::find(keys->begin(), keys->end(), key) != keys->end();
+    const bool asked = keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end();
     // Another player sees only what its owner made public.
     if (asked && (reader == owner.PlayFabId || datum.Permission == "Public")) {
       result.Data[key] = {datum.Value, datum.LastUpdated, datum.Permission};
@@ -39,7 +38,7 @@ BackendGetUserDataResult BackendUserData::Read(
 }
 
 UpdateUserDataResult BackendUserData::Write(const std::string& owner,
-                                            const BackendUpdateUserDataRequest& request) {
+                                            const UpdateUserDataRequest& request) {
   if (request.Data.empty() && request.KeysToRemove.empty()) {
     Refuse(kInvalidParams, "Data or KeysToRemove is required");
   }

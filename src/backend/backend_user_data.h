@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/backend_requests.h"
 #include "backend/backend_store.h"
+#include "backend/client_api_types.h"
 #include "engine/clock.h"
 
 namespace torchward {
@@ -18,11 +18,11 @@ class BackendUserData {
   // Requires both to outlive this object.
   BackendUserData(BackendStore& store, const engine::Clock& clock);
 
-  // What `reader` may see of `owner`'s data, limited to `keys` when given.
-  BackendGetUserDataResult Read(const std::string& reader, const BackendPlayer& owner,
-                                const std::optional<std::vector<std::string>>& keys);
+  // What `reader` may see of `owner`'s data, limited to `keys` unless they are empty.
+  GetUserDataResult Read(const std::string& reader, const BackendPlayer& owner,
+                         const std::vector<std::string>& keys);
   // Refuses (BackendRefusal) a request outside the limits. Call inside a store transaction.
-  UpdateUserDataResult Write(const std::string& owner, const BackendUpdateUserDataRequest& request);
+  UpdateUserDataResult Write(const std::string& owner, const UpdateUserDataRequest& request);
 
  private:
   BackendStore& store_;

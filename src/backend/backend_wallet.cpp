@@ -35,13 +35,13 @@ BackendCurrency BackendWallet::Recharged(const std::string& playFabId, const std
   return *stored;
 }
 
-BackendInventoryResult BackendWallet::Inventory(const std::string& playFabId) {
-  BackendInventoryResult result;
+GetUserInventoryResult BackendWallet::Inventory(const std::string& playFabId) {
+  GetUserInventoryResult result;
   for (const auto& [code, currency] : config_.Currencies) {
     const BackendCurrency balance = Recharged(playFabId, code);
     result.VirtualCurrency[code] = balance.Balance;
     if (currency.RechargeMax > 0) {
-      BackendVirtualCurrencyRechargeTime& recharge = result.VirtualCurrencyRechargeTimes[code];
+      VirtualCurrencyRechargeTime& recharge = result.VirtualCurrencyRechargeTimes[code];
       recharge.RechargeMax = currency.RechargeMax;
       recharge.RechargeTime = clock_.Now();
       if (balance.RechargeStarted) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "backend/backend_config.h"
-#include "backend/backend_requests.h"
 #include "backend/backend_store.h"
+#include "backend/client_api_types.h"
 #include "engine/clock.h"
 
 namespace torchward {
@@ -19,7 +19,7 @@ class BackendWallet {
   BackendWallet(BackendStore& store, const BackendConfig& config, const engine::Clock& clock);
 
   bool Knows(const std::string& code) const;
-  BackendInventoryResult Inventory(const std::string& playFabId);
+  GetUserInventoryResult Inventory(const std::string& playFabId);
   // Moves the balance by `change`; refuses (BackendRefusal) a balance below 0 or past int32.
   // Precondition: Knows(code).
   ModifyUserVirtualCurrencyResult Change(const std::string& playFabId, const std::string& code,

@@ -4,51 +4,47 @@
 
 namespace torchward::wire {
 
-BackendLoginWithAndroidDeviceIDRequest ReadLoginWithAndroidDeviceID(const WireObject& body) {
-  return {body.String("TitleId"), body.String("AndroidDeviceId"),
-          body.Bool("CreateAccount", false)};
+LoginWithAndroidDeviceIDRequest ReadLoginWithAndroidDeviceID(const WireObject& body) {
+  return {body.String("AndroidDeviceId"), body.Bool("CreateAccount", false),
+          body.String("TitleId")};
 }
 
-BackendLoginWithPlayFabRequest ReadLoginWithPlayFab(const WireObject& body) {
-  return {body.String("TitleId"), body.String("Username"), body.String("Password")};
+LoginWithPlayFabRequest ReadLoginWithPlayFab(const WireObject& body) {
+  return {body.String("Username"), body.String("Password"), body.String("TitleId")};
 }
 
-BackendRegisterPlayFabUserRequest ReadRegisterPlayFabUser(const WireObject& body) {
-  return {body.String("TitleId"), body.String("Username"), body.String("Password"),
-          body.String("Email")};
+RegisterPlayFabUserRequest ReadRegisterPlayFabUser(const WireObject& body) {
+  return {body.String("Username"), body.String("Password"), body.String("Email"),
+          body.String("TitleId")};
 }
 
-BackendSendAccountRecoveryEmailRequest ReadSendAccountRecoveryEmail(const WireObject& body) {
-  return {body.String("TitleId"), body.String("Email")};
+SendAccountRecoveryEmailRequest ReadSendAccountRecoveryEmail(const WireObject& body) {
+  return {body.String("Email"), body.String("TitleId")};
 }
 
-BackendAddUsernamePasswordRequest ReadAddUsernamePassword(const WireObject& body) {
+AddUsernamePasswordRequest ReadAddUsernamePassword(const WireObject& body) {
   return {body.String("Username"), body.String("Password"), body.String("Email")};
 }
 
 namespace {
 
-// An empty Keys list asks for every key, as no Keys does.
-std::optional<std::vector<std::string>> KeysOf(const WireObject& body) {
-  auto keys = body.Strings("Keys");
-  if (keys && keys->empty()) {
-    keys.reset();
-  }
-  return keys;
+// No Keys asks for every key, as an empty list does.
+std::vector<std::string> KeysOf(const WireObject& body) {
+  return body.Strings("Keys").value_or(std::vector<std::string>{});
 }
 
 }  // namespace
 
-BackendGetTitleDataRequest ReadGetTitleData(const WireObject& body) {
+GetTitleDataRequest ReadGetTitleData(const WireObject& body) {
   return {KeysOf(body)};
 }
 
-BackendGetUserDataRequest ReadGetUserData(const WireObject& body) {
+GetUserDataRequest ReadGetUserData(const WireObject& body) {
   return {body.String("PlayFabId"), KeysOf(body)};
 }
 
-BackendUpdateUserDataRequest ReadUpdateUserData(const WireObject& body) {
-  BackendUpdateUserDataRequest request;
+UpdateUserDataRequest ReadUpdateUserData(const WireObject& body) {
+  UpdateUserDataRequest request;
   if (const nlohmann::json* data = body.Member("Data")) {
     if (!data->is_object()) {
       body.Fail("Data", "must be an object of strings");
@@ -97,16 +93,16 @@ UpdatePlayerStatisticsRequest ReadUpdatePlayerStatistics(const WireObject& body)
   return request;
 }
 
-BackendGetLeaderboardAroundPlayerRequest ReadGetLeaderboardAroundPlayer(const WireObject& body) {
+GetLeaderboardAroundPlayerRequest ReadGetLeaderboardAroundPlayer(const WireObject& body) {
   return {body.String("StatisticName"), body.Int("MaxResultsCount"), body.String("PlayFabId")};
 }
 
-BackendGetLeaderboardRequest ReadGetLeaderboard(const WireObject& body) {
+GetLeaderboardRequest ReadGetLeaderboard(const WireObject& body) {
   return {body.String("StatisticName"), body.Int("StartPosition").value_or(0),
           body.Int("MaxResultsCount")};
 }
 
-BackendUpdateUserTitleDisplayNameRequest ReadUpdateUserTitleDisplayName(const WireObject& body) {
+UpdateUserTitleDisplayNameRequest ReadUpdateUserTitleDisplayName(const WireObject& body) {
   return {body.String("DisplayName")};
 }
 

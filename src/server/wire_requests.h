@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/backend_requests.h"
+#include "backend/client_api_types.h"
 #include "server/wire_json.h"
 
 namespace torchward {
@@ -10,20 +10,20 @@ namespace torchward {
 // one of the wrong type throws WireFieldError.
 namespace wire {
 
-BackendLoginWithAndroidDeviceIDRequest ReadLoginWithAndroidDeviceID(const WireObject& body);
-BackendLoginWithPlayFabRequest ReadLoginWithPlayFab(const WireObject& body);
-BackendRegisterPlayFabUserRequest ReadRegisterPlayFabUser(const WireObject& body);
-BackendSendAccountRecoveryEmailRequest ReadSendAccountRecoveryEmail(const WireObject& body);
-BackendAddUsernamePasswordRequest ReadAddUsernamePassword(const WireObject& body);
-BackendGetTitleDataRequest ReadGetTitleData(const WireObject& body);
-BackendGetUserDataRequest ReadGetUserData(const WireObject& body);
-BackendUpdateUserDataRequest ReadUpdateUserData(const WireObject& body);
+LoginWithAndroidDeviceIDRequest ReadLoginWithAndroidDeviceID(const WireObject& body);
+LoginWithPlayFabRequest ReadLoginWithPlayFab(const WireObject& body);
+RegisterPlayFabUserRequest ReadRegisterPlayFabUser(const WireObject& body);
+SendAccountRecoveryEmailRequest ReadSendAccountRecoveryEmail(const WireObject& body);
+AddUsernamePasswordRequest ReadAddUsernamePassword(const WireObject& body);
+GetTitleDataRequest ReadGetTitleData(const WireObject& body);
+GetUserDataRequest ReadGetUserData(const WireObject& body);
+UpdateUserDataRequest ReadUpdateUserData(const WireObject& body);
 AddUserVirtualCurrencyRequest ReadAddUserVirtualCurrency(const WireObject& body);
 SubtractUserVirtualCurrencyRequest ReadSubtractUserVirtualCurrency(const WireObject& body);
 UpdatePlayerStatisticsRequest ReadUpdatePlayerStatistics(const WireObject& body);
-BackendGetLeaderboardAroundPlayerRequest ReadGetLeaderboardAroundPlayer(const WireObject& body);
-BackendGetLeaderboardRequest ReadGetLeaderboard(const WireObject& body);
-BackendUpdateUserTitleDisplayNameRequest ReadUpdateUserTitleDisplayName(const WireObject& body);
+GetLeaderboardAroundPlayerRequest ReadGetLeaderboardAroundPlayer(const WireObject& body);
+GetLeaderboardRequest ReadGetLeaderboard(const WireObject& body);
+UpdateUserTitleDisplayNameRequest ReadUpdateUserTitleDisplayName(const WireObject& body);
 
 }  // namespace wire
 }  // namespace torchward

@@ -8,7 +8,7 @@ using nlohmann::json;
 
 namespace {
 
-json EntityTokenOf(const BackendEntityToken& token) {
+json EntityTokenOf(const EntityTokenResponse& token) {
   return {{"EntityToken", token.EntityToken},
           {"TokenExpiration", WireTime(token.TokenExpiration)},
           {"Entity", {{"Id", token.EntityId}, {"Type", token.EntityType}}}};
@@ -16,7 +16,7 @@ json EntityTokenOf(const BackendEntityToken& token) {
 
 }  // namespace
 
-json Write(const BackendLoginResult& result) {
+json Write(const LoginResult& result) {
   json data = {{"PlayFabId", result.PlayFabId},
                {"SessionTicket", result.SessionTicket},
                {"NewlyCreated", result.NewlyCreated},
@@ -27,26 +27,26 @@ json Write(const BackendLoginResult& result) {
   return data;
 }
 
-json Write(const BackendRegisterPlayFabUserResult& result) {
+json Write(const RegisterPlayFabUserResult& result) {
   return {{"PlayFabId", result.PlayFabId},
           {"SessionTicket", result.SessionTicket},
           {"Username", result.Username},
           {"EntityToken", EntityTokenOf(result.EntityToken)}};
 }
 
-json Write(const BackendSendAccountRecoveryEmailResult& /*result*/) {
+json Write(const SendAccountRecoveryEmailResult& /*result*/) {
   return json::object();
 }
 
-json Write(const BackendAddUsernamePasswordResult& result) {
+json Write(const AddUsernamePasswordResult& result) {
   return {{"Username", result.Username}};
 }
 
-json Write(const BackendGetTitleDataResult& result) {
+json Write(const GetTitleDataResult& result) {
   return {{"Data", result.Data}};
 }
 
-json Write(const BackendGetUserDataResult& result) {
+json Write(const GetUserDataResult& result) {
   json records = json::object();
   for (const auto& [key, record] : result.Data) {
     records[key] = {{"Value", record.Value},
@@ -60,7 +60,7 @@ json Write(const UpdateUserDataResult& result) {
   return {{"DataVersion", result.DataVersion}};
 }
 
-json Write(const BackendInventoryResult& result) {
+json Write(const GetUserInventoryResult& result) {
   json recharges = json::object();
   for (const auto& [code, recharge] : result.VirtualCurrencyRechargeTimes) {
     recharges[code] = {{"SecondsToRecharge", recharge.SecondsToRecharge},
@@ -87,15 +87,15 @@ json Write(const UpdatePlayerStatisticsResult& /*result*/) {
   return json::object();
 }
 
-json Write(const BackendGetLeaderboardResult& result) {
+json Write(const GetLeaderboardResult& result) {
   json rows = json::array();
-  for (const BackendPlayerLeaderboardEntry& entry : result.Leaderboard) {
+  for (const PlayerLeaderboardEntry& entry : result.Leaderboard) {
     json row = {{"PlayFabId", entry.PlayFabId},
                 {"StatValue", entry.StatValue},
                 {"Position", entry.Position}};
     // A player who never chose a name has none on the board.
-    if (!entry.DisplayName.empty()) {
-      row["DisplayName"] = entry.DisplayName;
+    if (entry.DisplayName) {
+      row["DisplayName"] = *entry.DisplayName;
     }
     rows.push_back(std::move(row));
   }
@@ -104,7 +104,7 @@ json Write(const BackendGetLeaderboardResult& result) {
           {"NextReset", result.NextReset ? json(WireTime(*result.NextReset)) : json(nullptr)}};
 }
 
-json Write(const BackendUpdateUserTitleDisplayNameResult& result) {
+json Write(const UpdateUserTitleDisplayNameResult& result) {
   return {{"DisplayName", result.DisplayName}};
 }
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/backend_requests.h"
+#include "backend/client_api_types.h"
 
 namespace torchward {
 
@@ -10,18 +10,18 @@ namespace torchward {
 // and typed as the official SDKs read them.
 namespace wire {
 
-nlohmann::json Write(const BackendLoginResult& result);
-nlohmann::json Write(const BackendRegisterPlayFabUserResult& result);
-nlohmann::json Write(const BackendSendAccountRecoveryEmailResult& result);
-nlohmann::json Write(const BackendAddUsernamePasswordResult& result);
-nlohmann::json Write(const BackendGetTitleDataResult& result);
-nlohmann::json Write(const BackendGetUserDataResult& result);
+nlohmann::json Write(const LoginResult& result);
+nlohmann::json Write(const RegisterPlayFabUserResult& result);
+nlohmann::json Write(const SendAccountRecoveryEmailResult& result);
+nlohmann::json Write(const AddUsernamePasswordResult& result);
+nlohmann::json Write(const GetTitleDataResult& result);
+nlohmann::json Write(const GetUserDataResult& result);
 nlohmann::json Write(const UpdateUserDataResult& result);
-nlohmann::json Write(const BackendInventoryResult& result);
+nlohmann::json Write(const GetUserInventoryResult& result);
 nlohmann::json Write(const ModifyUserVirtualCurrencyResult& result);
 nlohmann::json Write(const UpdatePlayerStatisticsResult& result);
-nlohmann::json Write(const BackendGetLeaderboardResult& result);
-nlohmann::json Write(const BackendUpdateUserTitleDisplayNameResult& result);
+nlohmann::json Write(const GetLeaderboardResult& result);
+nlohmann::json Write(const UpdateUserTitleDisplayNameResult& result);
 
 }  // namespace wire
 }  // namespace torchward

@@ -399,10 +399,12 @@ void HttpClientApi::UpdateUserTitleDisplayName(
 void HttpClientApi::GetLeaderboardAroundPlayer(
     const GetLeaderboardAroundPlayerRequest& request,
     ResultCallback<GetLeaderboardAroundPlayerResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(
-      "GetLeaderboardAroundPlayer",
-      {{"StatisticName", request.StatisticName}, {"MaxResultsCount", request.MaxResultsCount}},
-      std::move(onResult), std::move(onError)));
+  json body = {{"StatisticName", request.StatisticName}};
+  if (request.MaxResultsCount) {
+    body["MaxResultsCount"] = *request.MaxResultsCount;
+  }
+  Submit(MakeCall("GetLeaderboardAroundPlayer", std::move(body), std::move(onResult),
+                  std::move(onError)));
 }
 
 }  // namespace torchward

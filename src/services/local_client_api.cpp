@@ -10,7 +10,6 @@
 #include "backend/shipped_title.h"
 #include "backend/sqlite_backend_store.h"
 #include "engine/log.h"
-#include "services/local_client_translation.h"
 
 namespace torchward {
 
@@ -24,6 +23,13 @@ struct LocalClientApi::Call {
 };
 
 namespace {
+
+// The request as the service wants it: with the title this client plays.
+template <class Request>
+Request WithTitle(Request request, const std::string& titleId) {
+  request.TitleId = titleId;
+  return request;
+}
 
 // A call that acts for the signed-in player.
 template <class Request, class Outcome>
@@ -45,7 +51,7 @@ auto Unsigned(Outcome (BackendService::*operation)(const Request&), Request requ
 
 // A login, whose ticket signs the calls after it.
 template <class Request>
-auto Login(BackendOutcome<BackendLoginResult> (BackendService::*operation)(const Request&),
+auto Login(BackendOutcome<LoginResult> (BackendService::*operation)(const Request&),
            Request request) {
   return [operation, request = std::move(request)](BackendService& service, std::string& ticket) {
     auto outcome = (service.*operation)(request);
@@ -68,7 +74,7 @@ std::unique_ptr<LocalClientApi::Call> MakeCall(Operation operation, ResultCallba
     if (!outcome.Ok()) {
       return outcome.Error();
     }
-    Result result = local_client::ToClient(outcome.Value());
+    Result result = outcome.Value();
     return Task([onResult = std::move(onResult), result = std::move(result)] {
       if (onResult) {
         onResult(result);
@@ -185,45 +191,44 @@ void LocalClientApi::Perform(std::unique_ptr<Call> call) {
 void LocalClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                               ResultCallback<LoginResult> onResult,
                                               ErrorCallback onError) {
-  Submit(MakeCall(Login(&BackendService::LoginWithAndroidDeviceID,
-                        local_client::ToBackend(request, config_.TitleId)),
-                  std::move(onResult), std::move(onError)));
+  Submit(MakeCall(
+      Login(&BackendService::LoginWithAndroidDeviceID, WithTitle(request, config_.TitleId)),
+      std::move(onResult), std::move(onError)));
 }
 
 void LocalClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& request,
                                       ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(
-      Login(&BackendService::LoginWithPlayFab, local_client::ToBackend(request, config_.TitleId)),
-      std::move(onResult), std::move(onError)));
+  Submit(MakeCall(Login(&BackendService::LoginWithPlayFab, WithTitle(request, config_.TitleId)),
+                  std::move(onResult), std::move(onError)));
 }
 
 void LocalClientApi::SendAccountRecoveryEmail(
     const SendAccountRecoveryEmailRequest& request,
     ResultCallback<SendAccountRecoveryEmailResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(Unsigned(&BackendService::SendAccountRecoveryEmail,
-                           local_client::ToBackend(request, config_.TitleId)),
-                  std::move(onResult), std::move(onError)));
+  Submit(MakeCall(
+      Unsigned(&BackendService::SendAccountRecoveryEmail, WithTitle(request, config_.TitleId)),
+      std::move(onResult), std::move(onError)));
 }
 
 void LocalClientApi::GetTitleData(const GetTitleDataRequest& request,
                                   ResultCallback<GetTitleDataResult> onResult,
                                   ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::GetTitleData, local_client::ToBackend(request)),
-                  std::move(onResult), std::move(onError)));
+  Submit(MakeCall(Signed(&BackendService::GetTitleData, request), std::move(onResult),
+                  std::move(onError)));
 }
 
 void LocalClientApi::GetUserData(const GetUserDataRequest& request,
                                  ResultCallback<GetUserDataResult> onResult,
                                  ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::GetUserData, local_client::ToBackend(request)),
-                  std::move(onResult), std::move(onError)));
+  Submit(MakeCall(Signed(&BackendService::GetUserData, request), std::move(onResult),
+                  std::move(onError)));
 }
 
 void LocalClientApi::UpdateUserData(const UpdateUserDataRequest& request,
                                     ResultCallback<UpdateUserDataResult> onResult,
                                     ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::UpdateUserData, local_client::ToBackend(request)),
-                  std::move(onResult), std::move(onError)));
+  Submit(MakeCall(Signed(&BackendService::UpdateUserData, request), std::move(onResult),
+                  std::move(onError)));
 }
 
 void LocalClientApi::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
@@ -257,24 +262,22 @@ void LocalClientApi::GetUserInventory(const GetUserInventoryRequest& request,
 void LocalClientApi::AddUsernamePassword(const AddUsernamePasswordRequest& request,
                                          ResultCallback<AddUsernamePasswordResult> onResult,
                                          ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::AddUsernamePassword, local_client::ToBackend(request)),
-                  std::move(onResult), std::move(onError)));
+  Submit(MakeCall(Signed(&BackendService::AddUsernamePassword, request), std::move(onResult),
+                  std::move(onError)));
 }
 
 void LocalClientApi::UpdateUserTitleDisplayName(
     const UpdateUserTitleDisplayNameRequest& request,
     ResultCallback<UpdateUserTitleDisplayNameResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(
-      Signed(&BackendService::UpdateUserTitleDisplayName, local_client::ToBackend(request)),
-      std::move(onResult), std::move(onError)));
+  Submit(MakeCall(Signed(&BackendService::UpdateUserTitleDisplayName, request), std::move(onResult),
+                  std::move(onError)));
 }
 
 void LocalClientApi::GetLeaderboardAroundPlayer(
     const GetLeaderboardAroundPlayerRequest& request,
     ResultCallback<GetLeaderboardAroundPlayerResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(
-      Signed(&BackendService::GetLeaderboardAroundPlayer, local_client::ToBackend(request)),
-      std::move(onResult), std::move(onError)));
+  Submit(MakeCall(Signed(&BackendService::GetLeaderboardAroundPlayer, request), std::move(onResult),
+                  std::move(onError)));
 }
 
 }  // namespace torchward

@@ -46,8 +46,8 @@ class BackendServiceTest : public ::testing::Test {
       : store(folder.Path() / "backend.sqlite"),
         service(store, TestConfig(folder.Path() / "outbox"), clock) {}
 
-  BackendLoginResult Device(const std::string& device) {
-    const auto login = service.LoginWithAndroidDeviceID({"T1TLE", device, true});
+  LoginResult Device(const std::string& device) {
+    const auto login = service.LoginWithAndroidDeviceID({device, true, "T1TLE"});
     EXPECT_TRUE(login.Ok()) << login.Error().GenerateErrorReport();
     return login.Value();
   }
@@ -68,52 +68,52 @@ class BackendServiceTest : public ::testing::Test {
 };
 
 TEST_F(BackendServiceTest, DeviceLoginCreatesTheAccountOnceAndReturnsTheSamePlayer) {
-  const BackendLoginResult first = Device("device-1");
+  const LoginResult first = Device("device-1");
   EXPECT_TRUE(first.NewlyCreated);
   EXPECT_FALSE(first.LastLoginTime);
   EXPECT_EQ(first.SessionTicket.size(), 64u);
   EXPECT_EQ(first.EntityToken.EntityId, first.PlayFabId);
 
   clock.now += 1h;
-  const BackendLoginResult second = Device("device-1");
+  const LoginResult second = Device("device-1");
   EXPECT_FALSE(second.NewlyCreated);
   EXPECT_EQ(second.PlayFabId, first.PlayFabId);
   EXPECT_NE(second.SessionTicket, first.SessionTicket);
   EXPECT_EQ(second.LastLoginTime, clock.now - 1h);
   EXPECT_NE(Device("device-2").PlayFabId, first.PlayFabId);
 
-  EXPECT_EQ(Code(service.LoginWithAndroidDeviceID({"T1TLE", "device-3", false})),
+  EXPECT_EQ(Code(service.LoginWithAndroidDeviceID({"device-3", false, "T1TLE"})),
             backend_error::kAccountNotFound);
 }
 
 TEST_F(BackendServiceTest, PasswordLoginAcceptsTheRightPasswordOnly) {
   const auto registered =
-      service.RegisterPlayFabUser({"T1TLE", "Hero_1", "secret-words", "hero@example.com"});
+      service.RegisterPlayFabUser({"Hero_1", "secret-words", "hero@example.com", "T1TLE"});
   ASSERT_TRUE(registered.Ok()) << registered.Error().GenerateErrorReport();
   EXPECT_EQ(store.FindPlayer(registered.Value().PlayFabId)->PasswordHash.find("secret-words"),
             std::string::npos);
 
-  const auto login = service.LoginWithPlayFab({"T1TLE", "hero_1", "secret-words"});
+  const auto login = service.LoginWithPlayFab({"hero_1", "secret-words", "T1TLE"});
   ASSERT_TRUE(login.Ok());
   EXPECT_EQ(login.Value().PlayFabId, registered.Value().PlayFabId);
-  EXPECT_EQ(Code(service.LoginWithPlayFab({"T1TLE", "Hero_1", "secret-wordz"})),
+  EXPECT_EQ(Code(service.LoginWithPlayFab({"Hero_1", "secret-wordz", "T1TLE"})),
             backend_error::kInvalidUsernameOrPassword);
-  EXPECT_EQ(Code(service.LoginWithPlayFab({"T1TLE", "Nobody", "secret-words"})),
+  EXPECT_EQ(Code(service.LoginWithPlayFab({"Nobody", "secret-words", "T1TLE"})),
             backend_error::kAccountNotFound);
-  EXPECT_EQ(Code(service.RegisterPlayFabUser({"T1TLE", "HERO_1", "another1", "b@example.com"})),
+  EXPECT_EQ(Code(service.RegisterPlayFabUser({"HERO_1", "another1", "b@example.com", "T1TLE"})),
             backend_error::kUsernameNotAvailable);
-  EXPECT_EQ(Code(service.RegisterPlayFabUser({"T1TLE", "Hero_2", "another1", "HERO@example.com"})),
+  EXPECT_EQ(Code(service.RegisterPlayFabUser({"Hero_2", "another1", "HERO@example.com", "T1TLE"})),
             backend_error::kEmailAddressNotAvailable);
 }
 
 TEST_F(BackendServiceTest, ADeviceAccountTakesAUserNameOnceAndThenSignsInWithIt) {
-  const BackendLoginResult device = Device("device-1");
+  const LoginResult device = Device("device-1");
   Device("device-2");
   ASSERT_TRUE(
       service
           .AddUsernamePassword(device.SessionTicket, {"Hero_1", "secret-words", "hero@example.com"})
           .Ok());
-  EXPECT_EQ(service.LoginWithPlayFab({"T1TLE", "Hero_1", "secret-words"}).Value().PlayFabId,
+  EXPECT_EQ(service.LoginWithPlayFab({"Hero_1", "secret-words", "T1TLE"}).Value().PlayFabId,
             device.PlayFabId);
   EXPECT_EQ(Code(service.AddUsernamePassword(device.SessionTicket,
                                              {"Hero_2", "secret-words", "other@example.com"})),
@@ -128,16 +128,16 @@ TEST_F(BackendServiceTest, ADeviceAccountTakesAUserNameOnceAndThenSignsInWithIt)
 }
 
 TEST_F(BackendServiceTest, ATicketActsOnItsOwnPlayerOnly) {
-  const BackendLoginResult alice = Device("alice");
-  const BackendLoginResult bob = Device("bob");
-  BackendUpdateUserDataRequest write;
+  const LoginResult alice = Device("alice");
+  const LoginResult bob = Device("bob");
+  UpdateUserDataRequest write;
   write.Data = {{"UserData", "alice's secret"}};
   ASSERT_TRUE(service.UpdateUserData(alice.SessionTicket, write).Ok());
   write.Data = {{"Shown", "hello"}};
   write.Permission = "Public";
   ASSERT_TRUE(service.UpdateUserData(alice.SessionTicket, write).Ok());
 
-  const auto seenByBob = service.GetUserData(bob.SessionTicket, {alice.PlayFabId, std::nullopt});
+  const auto seenByBob = service.GetUserData(bob.SessionTicket, {alice.PlayFabId, {}});
   ASSERT_TRUE(seenByBob.Ok());
   EXPECT_EQ(seenByBob.Value().Data.size(), 1u);
   EXPECT_EQ(seenByBob.Value().Data.at("Shown").Value, "hello");
@@ -173,7 +173,7 @@ TEST_F(BackendServiceTest, TitleDataAnswersTheAskedKeys) {
 TEST_F(BackendServiceTest, UserDataIsAdditiveAndItsVersionGrowsByOnePerWrite) {
   const std::string ticket = Ticket("device-1");
   EXPECT_EQ(service.GetUserData(ticket, {}).Value().DataVersion, 0u);
-  BackendUpdateUserDataRequest write;
+  UpdateUserDataRequest write;
   write.Data = {{"A", "1"}, {"B", "2"}};
   EXPECT_EQ(service.UpdateUserData(ticket, write).Value().DataVersion, 1u);
   write.Data = {{"A", std::nullopt}, {"C", "3"}};
@@ -357,13 +357,13 @@ TEST_F(BackendServiceTest, DisplayNamesAreUniqueWithoutCaseAndKeptAsPlainText) {
 
 TEST_F(BackendServiceTest, RequestsOutsideTheLimitsGetTheirCodes) {
   const std::string ticket = Ticket("device-1");
-  BackendUpdateUserDataRequest tooMany;
+  UpdateUserDataRequest tooMany;
   for (int i = 0; i < 11; ++i) {
     tooMany.Data["key" + std::to_string(i)] = "v";
   }
-  BackendUpdateUserDataRequest tooLong;
+  UpdateUserDataRequest tooLong;
   tooLong.Data["UserData"] = std::string(300001, 'x');
-  BackendUpdateUserDataRequest badPermission;
+  UpdateUserDataRequest badPermission;
   badPermission.Data["A"] = "1";
   badPermission.Permission = "Everyone";
   const std::string nineteenRunes = "\xC3\xA9\xC3\xA9\xC3\xA9";  // 3 characters in 6 bytes
@@ -373,20 +373,20 @@ TEST_F(BackendServiceTest, RequestsOutsideTheLimitsGetTheirCodes) {
     int expected;
   };
   const Case cases[] = {
-      {"no TitleId", Code(service.LoginWithAndroidDeviceID({"", "d", true})), 1000},
-      {"another title", Code(service.LoginWithAndroidDeviceID({"OTHER", "d", true})), 1004},
-      {"no device", Code(service.LoginWithAndroidDeviceID({"T1TLE", "", true})), 1000},
-      {"short user name", Code(service.RegisterPlayFabUser({"T1TLE", "ab", "secret", "a@b.c"})),
+      {"no TitleId", Code(service.LoginWithAndroidDeviceID({"d", true, ""})), 1000},
+      {"another title", Code(service.LoginWithAndroidDeviceID({"d", true, "OTHER"})), 1004},
+      {"no device", Code(service.LoginWithAndroidDeviceID({"", true, "T1TLE"})), 1000},
+      {"short user name", Code(service.RegisterPlayFabUser({"ab", "secret", "a@b.c", "T1TLE"})),
        1007},
       {"user name with a quote",
-       Code(service.RegisterPlayFabUser({"T1TLE", "ab'--", "secret", "a@b.c"})), 1007},
-      {"short password", Code(service.RegisterPlayFabUser({"T1TLE", "abc", "five5", "a@b.c"})),
+       Code(service.RegisterPlayFabUser({"ab'--", "secret", "a@b.c", "T1TLE"})), 1007},
+      {"short password", Code(service.RegisterPlayFabUser({"abc", "five5", "a@b.c", "T1TLE"})),
        1008},
       {"long password",
-       Code(service.RegisterPlayFabUser({"T1TLE", "abc", std::string(101, 'p'), "a@b.c"})), 1008},
-      {"bad e-mail", Code(service.RegisterPlayFabUser({"T1TLE", "abc", "secret", "a@b"})), 1005},
+       Code(service.RegisterPlayFabUser({"abc", std::string(101, 'p'), "a@b.c", "T1TLE"})), 1008},
+      {"bad e-mail", Code(service.RegisterPlayFabUser({"abc", "secret", "a@b", "T1TLE"})), 1005},
       {"e-mail with a line break",
-       Code(service.SendAccountRecoveryEmail({"T1TLE", "a@b.c\r\nBcc: x@y.z"})), 1005},
+       Code(service.SendAccountRecoveryEmail({"a@b.c\r\nBcc: x@y.z", "T1TLE"})), 1005},
       {"eleven keys", Code(service.UpdateUserData(ticket, tooMany)), 1147},
       {"long data", Code(service.UpdateUserData(ticket, tooLong)), 1146},
       {"empty write", Code(service.UpdateUserData(ticket, {})), 1000},
@@ -410,12 +410,12 @@ TEST_F(BackendServiceTest, RequestsOutsideTheLimitsGetTheirCodes) {
 
 TEST_F(BackendServiceTest, RecoveryMailIsWrittenOnlyForAKnownAddress) {
   ASSERT_TRUE(
-      service.RegisterPlayFabUser({"T1TLE", "Hero_1", "secret-words", "hero@example.com"}).Ok());
+      service.RegisterPlayFabUser({"Hero_1", "secret-words", "hero@example.com", "T1TLE"}).Ok());
   const auto outbox = folder.Path() / "outbox";
-  ASSERT_TRUE(service.SendAccountRecoveryEmail({"T1TLE", "stranger@example.com"}).Ok());
+  ASSERT_TRUE(service.SendAccountRecoveryEmail({"stranger@example.com", "T1TLE"}).Ok());
   EXPECT_FALSE(std::filesystem::exists(outbox));
 
-  ASSERT_TRUE(service.SendAccountRecoveryEmail({"T1TLE", "HERO@example.com"}).Ok());
+  ASSERT_TRUE(service.SendAccountRecoveryEmail({"HERO@example.com", "T1TLE"}).Ok());
   std::vector<std::filesystem::path> mails;
   for (const auto& entry : std::filesystem::directory_iterator(outbox)) {
     mails.push_back(entry.path());

@@ -49,10 +49,10 @@ class BackendSessionTest : public testing::StoreKindTest {
     store.reset();
   }
 
-  BackendLoginResult SignIn(const std::string& device) {
-    const auto login = service->LoginWithAndroidDeviceID({"T1TLE", device, true});
+  LoginResult SignIn(const std::string& device) {
+    const auto login = service->LoginWithAndroidDeviceID({device, true, "T1TLE"});
     EXPECT_TRUE(login.Ok()) << login.Error().GenerateErrorReport();
-    return login.Ok() ? login.Value() : BackendLoginResult{};
+    return login.Ok() ? login.Value() : LoginResult{};
   }
   // 0 when the ticket acts for a player, else the code it is refused with.
   int Refusal(const std::string& ticket) {
@@ -66,13 +66,13 @@ class BackendSessionTest : public testing::StoreKindTest {
 };
 
 TEST_P(BackendSessionTest, ASignInSweepsExpiredTicketsAwayAndLiveOnesStillAct) {
-  const BackendLoginResult early = SignIn("early");
+  const LoginResult early = SignIn("early");
   clock.now += 12h;
-  const BackendLoginResult later = SignIn("later");
+  const LoginResult later = SignIn("later");
   clock.now += 12h;  // the early ticket's lifetime is over, the later one's half gone
   ASSERT_TRUE(store->FindTicket(early.SessionTicket)) << "an expired ticket stays till a sweep";
 
-  const BackendLoginResult now = SignIn("now");
+  const LoginResult now = SignIn("now");
   EXPECT_FALSE(store->FindTicket(early.SessionTicket));
   EXPECT_EQ(Refusal(early.SessionTicket), backend_error::kInvalidSessionTicket);
   EXPECT_EQ(Refusal(later.SessionTicket), 0);
@@ -81,7 +81,7 @@ TEST_P(BackendSessionTest, ASignInSweepsExpiredTicketsAwayAndLiveOnesStillAct) {
 }
 
 TEST_P(BackendSessionTest, ACopyOfTheStoreHoldsNoTicketThatSignsIn) {
-  const BackendLoginResult login = SignIn("device");
+  const LoginResult login = SignIn("device");
   ASSERT_EQ(Refusal(login.SessionTicket), 0);
   const std::string stored = place->Everything();
   EXPECT_EQ(stored.find(login.SessionTicket), std::string::npos);
@@ -91,8 +91,8 @@ TEST_P(BackendSessionTest, ACopyOfTheStoreHoldsNoTicketThatSignsIn) {
 }
 
 TEST_P(BackendSessionTest, AStoreThatKeptTicketsInTheClearDropsThemAndItsPlayersSignInAgain) {
-  const BackendLoginResult before = SignIn("veteran");
-  BackendUpdateUserDataRequest write;
+  const LoginResult before = SignIn("veteran");
+  UpdateUserDataRequest write;
   write.Data = {{"Deck", "torch"}};
   ASSERT_TRUE(service->UpdateUserData(before.SessionTicket, write).Ok());
   Close();
@@ -107,7 +107,7 @@ TEST_P(BackendSessionTest, AStoreThatKeptTicketsInTheClearDropsThemAndItsPlayers
 
   Open();
   EXPECT_EQ(Refusal(plain), backend_error::kInvalidSessionTicket);
-  const BackendLoginResult again = SignIn("veteran");
+  const LoginResult again = SignIn("veteran");
   EXPECT_EQ(again.PlayFabId, before.PlayFabId);
   EXPECT_FALSE(again.NewlyCreated);
   EXPECT_EQ(Refusal(again.SessionTicket), 0);

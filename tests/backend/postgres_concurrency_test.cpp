@@ -86,9 +86,9 @@ class PostgresConcurrencyTest : public testing::PostgresTest {
 };
 
 TEST_F(PostgresConcurrencyTest, OnePlayersCurrencyAndStatisticMovedFromBothServersLoseNothing) {
-  const auto login = first->service.LoginWithAndroidDeviceID({"T1TLE", "device-1", true});
+  const auto login = first->service.LoginWithAndroidDeviceID({"device-1", true, "T1TLE"});
   ASSERT_TRUE(login.Ok());
-  const auto again = second->service.LoginWithAndroidDeviceID({"T1TLE", "device-1", false});
+  const auto again = second->service.LoginWithAndroidDeviceID({"device-1", false, "T1TLE"});
   ASSERT_TRUE(again.Ok());
   const std::string tickets[] = {login.Value().SessionTicket, again.Value().SessionTicket};
 
@@ -126,7 +126,7 @@ TEST_F(PostgresConcurrencyTest, ANewDeviceSigningInOnBothServersAtOnceIsOnePlaye
     std::string errors[2];
     OnBoth([&](Server& server, int index) {
       const auto login = server.service.LoginWithAndroidDeviceID(
-          {"T1TLE", "device-" + std::to_string(device), true});
+          {"device-" + std::to_string(device), true, "T1TLE"});
       if (login.Ok()) {
         ids[index] = login.Value().PlayFabId;
       } else {
@@ -182,7 +182,7 @@ TEST_F(PostgresConcurrencyTest, SignInsOnBothServersAtOnceSweepTheExpiredTickets
   OnBoth([&](Server& server, int index) {
     for (int device = 0; device < 10; ++device) {
       const auto login = server.service.LoginWithAndroidDeviceID(
-          {"T1TLE", std::to_string(index) + "-" + std::to_string(device), true});
+          {std::to_string(index) + "-" + std::to_string(device), true, "T1TLE"});
       if (login.Ok()) {
         tickets[index].push_back(login.Value().SessionTicket);
       } else {
