@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "backend/backend_errors.h"
+#include "backend/client_api_operations.h"
 #include "engine/log.h"
 #include "server/server_operations.h"
 #include "server/wire_envelope.h"
@@ -197,7 +198,7 @@ ServerResponse ServerRequestHandler::Answer(const ServerRequest& request) {
   if (!answer.Data) {
     return Respond(wire::FromPlayFabError(answer.Error));
   }
-  if (request.Operation == "SendAccountRecoveryEmail" && afterRecoveryMail_) {
+  if (request.Operation == operation::SendAccountRecoveryEmail::kName && afterRecoveryMail_) {
     afterRecoveryMail_();
   }
   ServerResponse response;

@@ -4,25 +4,30 @@
 
 namespace torchward::wire {
 
-LoginWithAndroidDeviceIDRequest ReadLoginWithAndroidDeviceID(const WireObject& body) {
+template <>
+LoginWithAndroidDeviceIDRequest Read<LoginWithAndroidDeviceIDRequest>(const WireObject& body) {
   return {body.String("AndroidDeviceId"), body.Bool("CreateAccount", false),
           body.String("TitleId")};
 }
 
-LoginWithPlayFabRequest ReadLoginWithPlayFab(const WireObject& body) {
+template <>
+LoginWithPlayFabRequest Read<LoginWithPlayFabRequest>(const WireObject& body) {
   return {body.String("Username"), body.String("Password"), body.String("TitleId")};
 }
 
-RegisterPlayFabUserRequest ReadRegisterPlayFabUser(const WireObject& body) {
+template <>
+RegisterPlayFabUserRequest Read<RegisterPlayFabUserRequest>(const WireObject& body) {
   return {body.String("Username"), body.String("Password"), body.String("Email"),
           body.String("TitleId")};
 }
 
-SendAccountRecoveryEmailRequest ReadSendAccountRecoveryEmail(const WireObject& body) {
+template <>
+SendAccountRecoveryEmailRequest Read<SendAccountRecoveryEmailRequest>(const WireObject& body) {
   return {body.String("Email"), body.String("TitleId")};
 }
 
-AddUsernamePasswordRequest ReadAddUsernamePassword(const WireObject& body) {
+template <>
+AddUsernamePasswordRequest Read<AddUsernamePasswordRequest>(const WireObject& body) {
   return {body.String("Username"), body.String("Password"), body.String("Email")};
 }
 
@@ -35,15 +40,18 @@ std::vector<std::string> KeysOf(const WireObject& body) {
 
 }  // namespace
 
-GetTitleDataRequest ReadGetTitleData(const WireObject& body) {
+template <>
+GetTitleDataRequest Read<GetTitleDataRequest>(const WireObject& body) {
   return {KeysOf(body)};
 }
 
-GetUserDataRequest ReadGetUserData(const WireObject& body) {
+template <>
+GetUserDataRequest Read<GetUserDataRequest>(const WireObject& body) {
   return {body.String("PlayFabId"), KeysOf(body)};
 }
 
-UpdateUserDataRequest ReadUpdateUserData(const WireObject& body) {
+template <>
+UpdateUserDataRequest Read<UpdateUserDataRequest>(const WireObject& body) {
   UpdateUserDataRequest request;
   if (const nlohmann::json* data = body.Member("Data")) {
     if (!data->is_object()) {
@@ -64,15 +72,19 @@ UpdateUserDataRequest ReadUpdateUserData(const WireObject& body) {
   return request;
 }
 
-AddUserVirtualCurrencyRequest ReadAddUserVirtualCurrency(const WireObject& body) {
+template <>
+AddUserVirtualCurrencyRequest Read<AddUserVirtualCurrencyRequest>(const WireObject& body) {
   return {body.String("VirtualCurrency"), body.Int("Amount").value_or(0)};
 }
 
-SubtractUserVirtualCurrencyRequest ReadSubtractUserVirtualCurrency(const WireObject& body) {
+template <>
+SubtractUserVirtualCurrencyRequest Read<SubtractUserVirtualCurrencyRequest>(
+    const WireObject& body) {
   return {body.String("VirtualCurrency"), body.Int("Amount").value_or(0)};
 }
 
-UpdatePlayerStatisticsRequest ReadUpdatePlayerStatistics(const WireObject& body) {
+template <>
+UpdatePlayerStatisticsRequest Read<UpdatePlayerStatisticsRequest>(const WireObject& body) {
   UpdatePlayerStatisticsRequest request;
   const nlohmann::json* statistics = body.Member("Statistics");
   if (statistics == nullptr) {
@@ -93,16 +105,24 @@ UpdatePlayerStatisticsRequest ReadUpdatePlayerStatistics(const WireObject& body)
   return request;
 }
 
-GetLeaderboardAroundPlayerRequest ReadGetLeaderboardAroundPlayer(const WireObject& body) {
+template <>
+GetLeaderboardAroundPlayerRequest Read<GetLeaderboardAroundPlayerRequest>(const WireObject& body) {
   return {body.String("StatisticName"), body.Int("MaxResultsCount"), body.String("PlayFabId")};
 }
 
-GetLeaderboardRequest ReadGetLeaderboard(const WireObject& body) {
+template <>
+GetLeaderboardRequest Read<GetLeaderboardRequest>(const WireObject& body) {
   return {body.String("StatisticName"), body.Int("StartPosition").value_or(0),
           body.Int("MaxResultsCount")};
 }
 
-UpdateUserTitleDisplayNameRequest ReadUpdateUserTitleDisplayName(const WireObject& body) {
+template <>
+GetUserInventoryRequest Read<GetUserInventoryRequest>(const WireObject& /*body*/) {
+  return {};
+}
+
+template <>
+UpdateUserTitleDisplayNameRequest Read<UpdateUserTitleDisplayNameRequest>(const WireObject& body) {
   return {body.String("DisplayName")};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/client_api_types.h"
+#include "backend/client_api_operations.h"
 #include "server/wire_json.h"
 
 namespace torchward {
@@ -10,20 +10,15 @@ namespace torchward {
 // one of the wrong type throws WireFieldError.
 namespace wire {
 
-LoginWithAndroidDeviceIDRequest ReadLoginWithAndroidDeviceID(const WireObject& body);
-LoginWithPlayFabRequest ReadLoginWithPlayFab(const WireObject& body);
-RegisterPlayFabUserRequest ReadRegisterPlayFabUser(const WireObject& body);
-SendAccountRecoveryEmailRequest ReadSendAccountRecoveryEmail(const WireObject& body);
-AddUsernamePasswordRequest ReadAddUsernamePassword(const WireObject& body);
-GetTitleDataRequest ReadGetTitleData(const WireObject& body);
-GetUserDataRequest ReadGetUserData(const WireObject& body);
-UpdateUserDataRequest ReadUpdateUserData(const WireObject& body);
-AddUserVirtualCurrencyRequest ReadAddUserVirtualCurrency(const WireObject& body);
-SubtractUserVirtualCurrencyRequest ReadSubtractUserVirtualCurrency(const WireObject& body);
-UpdatePlayerStatisticsRequest ReadUpdatePlayerStatistics(const WireObject& body);
-GetLeaderboardAroundPlayerRequest ReadGetLeaderboardAroundPlayer(const WireObject& body);
-GetLeaderboardRequest ReadGetLeaderboard(const WireObject& body);
-UpdateUserTitleDisplayNameRequest ReadUpdateUserTitleDisplayName(const WireObject& body);
+// The request of one operation read from its body: `Read<operation::GetUserData::Request>`.
+template <class Request>
+Request Read(const WireObject& body);
+
+#define TORCHWARD_WIRE_READ(name, request, result, access) \
+  template <>                                              \
+  request Read<request>(const WireObject& body);
+TORCHWARD_ALL_OPERATIONS(TORCHWARD_WIRE_READ)
+#undef TORCHWARD_WIRE_READ
 
 }  // namespace wire
 }  // namespace torchward
