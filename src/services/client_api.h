@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <variant>
 
-#include "backend/client_api_types.h"
+#include "backend/client_api_operations.h"
 #include "backend/playfab_error.h"
 
 namespace torchward {
@@ -12,9 +14,26 @@ template <class Result>
 using ResultCallback = std::function<void(const Result&)>;
 using ErrorCallback = std::function<void(const PlayFabError&)>;
 
-// The backend's Client API as the game calls it. Every call ends in exactly one result or
-// one error callback, delivered on the main thread (through the main-thread queue), never
-// inside the call itself.
+// One call of an operation as the game made it.
+template <class Operation>
+struct ClientCall {
+  typename Operation::Request request;
+  ResultCallback<typename Operation::Result> onResult;
+  ErrorCallback onError;
+};
+
+// A call of any operation the game calls.
+template <class... Operations>
+using AnyClientCallOf = std::variant<ClientCall<Operations>...>;
+using AnyClientCall =
+    OperationsInto<AnyClientCallOf,
+                   void TORCHWARD_GAME_OPERATIONS(TORCHWARD_OPERATION_AFTER_COMMA)>;
+
+// The backend's Client API as the game calls it: one member function for each operation of
+// TORCHWARD_GAME_OPERATIONS, named after it (LoginWithAndroidDeviceID, GetUserData, ...), which
+// hands the call to the client's Send. A successful login signs the client in for the calls
+// that follow. Every call ends in exactly one result or one error callback, delivered on the
+// main thread (through the main-thread queue), never inside the call itself.
 class ClientApi {
  public:
   virtual ~ClientApi() = default;
@@ -24,45 +43,17 @@ class ClientApi {
   // headless driver waits so between frames, so that a replayed script meets each answer on
   // the same frame every time. A client that answers at once has nothing to wait for.
   virtual void WaitUntilAnswered() {}
-  // A successful login signs the client in for the calls that follow.
-  virtual void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
-                                        ResultCallback<LoginResult> onResult,
-                                        ErrorCallback onError) = 0;
-  virtual void LoginWithPlayFab(const LoginWithPlayFabRequest& request,
-                                ResultCallback<LoginResult> onResult, ErrorCallback onError) = 0;
-  virtual void GetTitleData(const GetTitleDataRequest& request,
-                            ResultCallback<GetTitleDataResult> onResult, ErrorCallback onError) = 0;
-  virtual void GetUserData(const GetUserDataRequest& request,
-                           ResultCallback<GetUserDataResult> onResult, ErrorCallback onError) = 0;
-  virtual void UpdateUserData(const UpdateUserDataRequest& request,
-                              ResultCallback<UpdateUserDataResult> onResult,
-                              ErrorCallback onError) = 0;
-  virtual void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                                      ResultCallback<UpdatePlayerStatisticsResult> onResult,
-                                      ErrorCallback onError) = 0;
-  virtual void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
-                                           ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
-                                           ErrorCallback onError) = 0;
-  virtual void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
-                                      ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
-                                      ErrorCallback onError) = 0;
-  virtual void GetUserInventory(const GetUserInventoryRequest& request,
-                                ResultCallback<GetUserInventoryResult> onResult,
-                                ErrorCallback onError) = 0;
-  // Attaches a user name, password and e-mail to the account signed in.
-  virtual void AddUsernamePassword(const AddUsernamePasswordRequest& request,
-                                   ResultCallback<AddUsernamePasswordResult> onResult,
-                                   ErrorCallback onError) = 0;
-  // Needs no sign-in.
-  virtual void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
-                                        ResultCallback<SendAccountRecoveryEmailResult> onResult,
-                                        ErrorCallback onError) = 0;
-  virtual void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
-                                          ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
-                                          ErrorCallback onError) = 0;
-  virtual void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                          ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
-                                          ErrorCallback onError) = 0;
+
+#define TORCHWARD_CLIENT_CALL(name, request, result, access)                               \
+  void name(const request& call, ResultCallback<result> onResult, ErrorCallback onError) { \
+    Send(ClientCall<operation::name>{call, std::move(onResult), std::move(onError)});      \
+  }
+  TORCHWARD_GAME_OPERATIONS(TORCHWARD_CLIENT_CALL)
+#undef TORCHWARD_CLIENT_CALL
+
+ protected:
+  // Starts one call; its answer comes later, as above.
+  virtual void Send(AnyClientCall call) = 0;
 };
 
 }  // namespace torchward

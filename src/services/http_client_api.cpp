@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "services/client_api_json.h"
+
 namespace torchward {
 
 using nlohmann::json;
@@ -28,75 +30,23 @@ namespace {
 constexpr const char* kSdkHeader = "X-PlayFabSDK: TorchwardHttp-1.0";
 constexpr std::size_t kReportedBodyLength = 200;
 
-void Read(const json& data, LoginResult& result) {
-  result.PlayFabId = data.at("PlayFabId").get<std::string>();
-  result.SessionTicket = data.at("SessionTicket").get<std::string>();
-  result.NewlyCreated = data.value("NewlyCreated", false);
-}
-
-void Read(const json& data, GetTitleDataResult& result) {
-  result.Data = data.value("Data", std::map<std::string, std::string>{});
-}
-
-void Read(const json& data, GetUserDataResult& result) {
-  const json records = data.value("Data", json::object());
-  for (const auto& [key, record] : records.items()) {
-    result.Data[key].Value = record.at("Value").get<std::string>();
-  }
-  result.DataVersion = data.value("DataVersion", std::uint32_t{0});
-}
-
-void Read(const json& data, UpdateUserDataResult& result) {
-  result.DataVersion = data.value("DataVersion", std::uint32_t{0});
-}
-
-void Read(const json& /*data*/, UpdatePlayerStatisticsResult& /*result*/) {}
-
-void Read(const json& data, ModifyUserVirtualCurrencyResult& result) {
-  result.PlayFabId = data.value("PlayFabId", std::string());
-  result.VirtualCurrency = data.at("VirtualCurrency").get<std::string>();
-  result.BalanceChange = data.value("BalanceChange", std::int32_t{0});
-  result.Balance = data.at("Balance").get<std::int32_t>();
-}
-
-void Read(const json& data, GetUserInventoryResult& result) {
-  result.VirtualCurrency = data.value("VirtualCurrency", std::map<std::string, std::int32_t>{});
-}
-
-void Read(const json& data, AddUsernamePasswordResult& result) {
-  result.Username = data.value("Username", std::string());
-}
-
-void Read(const json& /*data*/, SendAccountRecoveryEmailResult& /*result*/) {}
-
-void Read(const json& data, UpdateUserTitleDisplayNameResult& result) {
-  result.DisplayName = data.value("DisplayName", std::string());
-}
-
-void Read(const json& data, GetLeaderboardAroundPlayerResult& result) {
-  for (const json& row : data.value("Leaderboard", json::array())) {
-    PlayerLeaderboardEntry& entry = result.Leaderboard.emplace_back();
-    entry.PlayFabId = row.value("PlayFabId", std::string());
-    const auto name = row.find("DisplayName");
-    if (name != row.end() && name->is_string()) {
-      entry.DisplayName = name->get<std::string>();
-    }
-    entry.StatValue = row.at("StatValue").get<std::int32_t>();
-    entry.Position = row.at("Position").get<std::int32_t>();
-  }
-}
-
-template <class Result>
-std::unique_ptr<HttpClientApi::Call> MakeCall(std::string operation, json body,
-                                              ResultCallback<Result> onResult,
-                                              ErrorCallback onError) {
+// Turns one call into the worker's: the body with the title of this client's settings where
+// the operation wants one, and the ticket sent or kept as the operation says.
+template <class Operation>
+std::unique_ptr<HttpClientApi::Call> MakeCall(ClientCall<Operation> made,
+                                              const std::string& titleId) {
   auto call = std::make_unique<HttpClientApi::Call>();
-  call->operation = std::move(operation);
-  call->body = std::move(body);
-  call->onError = std::move(onError);
-  call->answer = [onResult = std::move(onResult)](const json& data) mutable -> Task {
-    Result result;
-    Read(data, result);
+  call->operation = std::string(Operation::kName);
+  call->body = client_json::Body(made.request);
+  if constexpr (requires { made.request.TitleId; }) {
+    call->body["TitleId"] = titleId;
+  }
+  call->sendsTicket = Operation::kAccess == OperationAccess::kSigned;
+  call->keepsTicket = Operation::kAccess == OperationAccess::kSignsIn;
+  call->onError = std::move(made.onError);
+  call->answer = [onResult = std::move(made.onResult)](const json& data) mutable -> Task {
+    typename Operation::Result result;
+    client_json::Read(data, result);
     return [onResult = std::move(onResult), result = std::move(result)] {
       if (onResult) {
         onResult(result);
@@ -279,132 +229,8 @@ void HttpClientApi::Perform(Call& call) {
   });
 }
 
-void HttpClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
-                                             ResultCallback<LoginResult> onResult,
-                                             ErrorCallback onError) {
-  auto call = MakeCall("LoginWithAndroidDeviceID",
-                       {{"TitleId", options_.titleId},
-                        {"AndroidDeviceId", request.AndroidDeviceId},
-                        {"CreateAccount", request.CreateAccount}},
-                       std::move(onResult), std::move(onError));
-  call->sendsTicket = false;
-  call->keepsTicket = true;
-  Submit(std::move(call));
-}
-
-void HttpClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& request,
-                                     ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-  auto call = MakeCall("LoginWithPlayFab",
-                       {{"TitleId", options_.titleId},
-                        {"Username", request.Username},
-                        {"Password", request.Password}},
-                       std::move(onResult), std::move(onError));
-  call->sendsTicket = false;
-  call->keepsTicket = true;
-  Submit(std::move(call));
-}
-
-void HttpClientApi::GetTitleData(const GetTitleDataRequest& request,
-                                 ResultCallback<GetTitleDataResult> onResult,
-                                 ErrorCallback onError) {
-  json body = json::object();
-  if (!request.Keys.empty()) {
-    body["Keys"] = request.Keys;
-  }
-  Submit(MakeCall("GetTitleData", std::move(body), std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::GetUserData(const GetUserDataRequest& request,
-                                ResultCallback<GetUserDataResult> onResult, ErrorCallback onError) {
-  json body = json::object();
-  if (!request.PlayFabId.empty()) {
-    body["PlayFabId"] = request.PlayFabId;
-  }
-  if (!request.Keys.empty()) {
-    body["Keys"] = request.Keys;
-  }
-  Submit(MakeCall("GetUserData", std::move(body), std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::UpdateUserData(const UpdateUserDataRequest& request,
-                                   ResultCallback<UpdateUserDataResult> onResult,
-                                   ErrorCallback onError) {
-  json data = json::object();
-  for (const auto& [key, value] : request.Data) {
-    data[key] = value ? json(*value) : json(nullptr);
-  }
-  Submit(MakeCall("UpdateUserData", {{"Data", std::move(data)}}, std::move(onResult),
-                  std::move(onError)));
-}
-
-void HttpClientApi::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                                           ResultCallback<UpdatePlayerStatisticsResult> onResult,
-                                           ErrorCallback onError) {
-  json statistics = json::array();
-  for (const StatisticUpdate& update : request.Statistics) {
-    statistics.push_back({{"StatisticName", update.StatisticName}, {"Value", update.Value}});
-  }
-  Submit(MakeCall("UpdatePlayerStatistics", {{"Statistics", std::move(statistics)}},
-                  std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::SubtractUserVirtualCurrency(
-    const SubtractUserVirtualCurrencyRequest& request,
-    ResultCallback<ModifyUserVirtualCurrencyResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall("SubtractUserVirtualCurrency",
-                  {{"VirtualCurrency", request.VirtualCurrency}, {"Amount", request.Amount}},
-                  std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
-                                           ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
-                                           ErrorCallback onError) {
-  Submit(MakeCall("AddUserVirtualCurrency",
-                  {{"VirtualCurrency", request.VirtualCurrency}, {"Amount", request.Amount}},
-                  std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::GetUserInventory(const GetUserInventoryRequest& /*request*/,
-                                     ResultCallback<GetUserInventoryResult> onResult,
-                                     ErrorCallback onError) {
-  Submit(MakeCall("GetUserInventory", json::object(), std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::AddUsernamePassword(const AddUsernamePasswordRequest& request,
-                                        ResultCallback<AddUsernamePasswordResult> onResult,
-                                        ErrorCallback onError) {
-  Submit(MakeCall(
-      "AddUsernamePassword",
-      {{"Username", request.Username}, {"Password", request.Password}, {"Email", request.Email}},
-      std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::SendAccountRecoveryEmail(
-    const SendAccountRecoveryEmailRequest& request,
-    ResultCallback<SendAccountRecoveryEmailResult> onResult, ErrorCallback onError) {
-  auto call = MakeCall("SendAccountRecoveryEmail",
-                       {{"TitleId", options_.titleId}, {"Email", request.Email}},
-                       std::move(onResult), std::move(onError));
-  call->sendsTicket = false;
-  Submit(std::move(call));
-}
-
-void HttpClientApi::UpdateUserTitleDisplayName(
-    const UpdateUserTitleDisplayNameRequest& request,
-    ResultCallback<UpdateUserTitleDisplayNameResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall("UpdateUserTitleDisplayName", {{"DisplayName", request.DisplayName}},
-                  std::move(onResult), std::move(onError)));
-}
-
-void HttpClientApi::GetLeaderboardAroundPlayer(
-    const GetLeaderboardAroundPlayerRequest& request,
-    ResultCallback<GetLeaderboardAroundPlayerResult> onResult, ErrorCallback onError) {
-  json body = {{"StatisticName", request.StatisticName}};
-  if (request.MaxResultsCount) {
-    body["MaxResultsCount"] = *request.MaxResultsCount;
-  }
-  Submit(MakeCall("GetLeaderboardAroundPlayer", std::move(body), std::move(onResult),
-                  std::move(onError)));
+void HttpClientApi::Send(AnyClientCall call) {
+  std::visit([this](auto& made) { Submit(MakeCall(std::move(made), options_.titleId)); }, call);
 }
 
 }  // namespace torchward

@@ -40,45 +40,11 @@ class HttpClientApi final : public ClientApi {
 
   bool IsClientLoggedIn() const override;
   void WaitUntilAnswered() override;
-  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
-                                ResultCallback<LoginResult> onResult,
-                                ErrorCallback onError) override;
-  void LoginWithPlayFab(const LoginWithPlayFabRequest& request,
-                        ResultCallback<LoginResult> onResult, ErrorCallback onError) override;
-  void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onResult,
-                    ErrorCallback onError) override;
-  void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onResult,
-                   ErrorCallback onError) override;
-  void UpdateUserData(const UpdateUserDataRequest& request,
-                      ResultCallback<UpdateUserDataResult> onResult,
-                      ErrorCallback onError) override;
-  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                              ResultCallback<UpdatePlayerStatisticsResult> onResult,
-                              ErrorCallback onError) override;
-  void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
-                                   ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
-                                   ErrorCallback onError) override;
-  void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
-                              ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
-                              ErrorCallback onError) override;
-  void GetUserInventory(const GetUserInventoryRequest& request,
-                        ResultCallback<GetUserInventoryResult> onResult,
-                        ErrorCallback onError) override;
-  void AddUsernamePassword(const AddUsernamePasswordRequest& request,
-                           ResultCallback<AddUsernamePasswordResult> onResult,
-                           ErrorCallback onError) override;
-  void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
-                                ResultCallback<SendAccountRecoveryEmailResult> onResult,
-                                ErrorCallback onError) override;
-  void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
-                                  ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
-                                  ErrorCallback onError) override;
-  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                  ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
-                                  ErrorCallback onError) override;
-
   // One call on its way: defined where the JSON is.
   struct Call;
+
+ protected:
+  void Send(AnyClientCall call) override;
 
  private:
   void Submit(std::unique_ptr<Call> call);

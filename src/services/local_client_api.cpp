@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "backend/backend_errors.h"
+#include "backend/backend_operation.h"
 #include "backend/backend_service.h"
 #include "backend/shipped_title.h"
 #include "backend/sqlite_backend_store.h"
@@ -24,58 +25,28 @@ struct LocalClientApi::Call {
 
 namespace {
 
-// The request as the service wants it: with the title this client plays.
-template <class Request>
-Request WithTitle(Request request, const std::string& titleId) {
-  request.TitleId = titleId;
-  return request;
-}
-
-// A call that acts for the signed-in player.
-template <class Request, class Outcome>
-auto Signed(Outcome (BackendService::*operation)(const std::string&, const Request&),
-            Request request) {
-  return [operation, request = std::move(request)](BackendService& service, std::string& ticket) {
-    return (service.*operation)(ticket, request);
-  };
-}
-
-// A call that needs no sign-in.
-template <class Request, class Outcome>
-auto Unsigned(Outcome (BackendService::*operation)(const Request&), Request request) {
-  return
-      [operation, request = std::move(request)](BackendService& service, std::string& /*ticket*/) {
-        return (service.*operation)(request);
-      };
-}
-
-// A login, whose ticket signs the calls after it.
-template <class Request>
-auto Login(BackendOutcome<LoginResult> (BackendService::*operation)(const Request&),
-           Request request) {
-  return [operation, request = std::move(request)](BackendService& service, std::string& ticket) {
-    auto outcome = (service.*operation)(request);
-    if (outcome.Ok()) {
-      ticket = outcome.Value().SessionTicket;
-    }
-    return outcome;
-  };
-}
-
-template <class Result, class Operation>
-std::unique_ptr<LocalClientApi::Call> MakeCall(Operation operation, ResultCallback<Result> onResult,
-                                               ErrorCallback onError) {
+// Turns one call into the worker's: the request goes to the service with the title this
+// client plays, and a login's ticket signs the calls after it.
+template <class Operation>
+std::unique_ptr<LocalClientApi::Call> MakeCall(ClientCall<Operation> made,
+                                               const std::string& titleId) {
+  typename Operation::Request request = std::move(made.request);
+  if constexpr (requires { request.TitleId; }) {
+    request.TitleId = titleId;
+  }
   auto call = std::make_unique<LocalClientApi::Call>();
-  call->onError = std::move(onError);
-  call->run = [operation = std::move(operation), onResult = std::move(onResult)](
+  call->onError = std::move(made.onError);
+  call->run = [request = std::move(request), onResult = std::move(made.onResult)](
                   BackendService& service,
                   std::string& ticket) mutable -> std::variant<Task, PlayFabError> {
-    const auto outcome = operation(service, ticket);
+    const auto outcome = RunOperation<Operation>(service, ticket, request);
     if (!outcome.Ok()) {
       return outcome.Error();
     }
-    Result result = outcome.Value();
-    return Task([onResult = std::move(onResult), result = std::move(result)] {
+    if constexpr (Operation::kAccess == OperationAccess::kSignsIn) {
+      ticket = outcome.Value().SessionTicket;
+    }
+    return Task([onResult = std::move(onResult), result = outcome.Value()] {
       if (onResult) {
         onResult(result);
       }
@@ -188,96 +159,8 @@ void LocalClientApi::Perform(std::unique_ptr<Call> call) {
   });
 }
 
-void LocalClientApi::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
-                                              ResultCallback<LoginResult> onResult,
-                                              ErrorCallback onError) {
-  Submit(MakeCall(
-      Login(&BackendService::LoginWithAndroidDeviceID, WithTitle(request, config_.TitleId)),
-      std::move(onResult), std::move(onError)));
-}
-
-void LocalClientApi::LoginWithPlayFab(const LoginWithPlayFabRequest& request,
-                                      ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(Login(&BackendService::LoginWithPlayFab, WithTitle(request, config_.TitleId)),
-                  std::move(onResult), std::move(onError)));
-}
-
-void LocalClientApi::SendAccountRecoveryEmail(
-    const SendAccountRecoveryEmailRequest& request,
-    ResultCallback<SendAccountRecoveryEmailResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(
-      Unsigned(&BackendService::SendAccountRecoveryEmail, WithTitle(request, config_.TitleId)),
-      std::move(onResult), std::move(onError)));
-}
-
-void LocalClientApi::GetTitleData(const GetTitleDataRequest& request,
-                                  ResultCallback<GetTitleDataResult> onResult,
-                                  ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::GetTitleData, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::GetUserData(const GetUserDataRequest& request,
-                                 ResultCallback<GetUserDataResult> onResult,
-                                 ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::GetUserData, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::UpdateUserData(const UpdateUserDataRequest& request,
-                                    ResultCallback<UpdateUserDataResult> onResult,
-                                    ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::UpdateUserData, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                                            ResultCallback<UpdatePlayerStatisticsResult> onResult,
-                                            ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::UpdatePlayerStatistics, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::SubtractUserVirtualCurrency(
-    const SubtractUserVirtualCurrencyRequest& request,
-    ResultCallback<ModifyUserVirtualCurrencyResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::SubtractUserVirtualCurrency, request),
-                  std::move(onResult), std::move(onError)));
-}
-
-void LocalClientApi::AddUserVirtualCurrency(
-    const AddUserVirtualCurrencyRequest& request,
-    ResultCallback<ModifyUserVirtualCurrencyResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::AddUserVirtualCurrency, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::GetUserInventory(const GetUserInventoryRequest& request,
-                                      ResultCallback<GetUserInventoryResult> onResult,
-                                      ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::GetUserInventory, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::AddUsernamePassword(const AddUsernamePasswordRequest& request,
-                                         ResultCallback<AddUsernamePasswordResult> onResult,
-                                         ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::AddUsernamePassword, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::UpdateUserTitleDisplayName(
-    const UpdateUserTitleDisplayNameRequest& request,
-    ResultCallback<UpdateUserTitleDisplayNameResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::UpdateUserTitleDisplayName, request), std::move(onResult),
-                  std::move(onError)));
-}
-
-void LocalClientApi::GetLeaderboardAroundPlayer(
-    const GetLeaderboardAroundPlayerRequest& request,
-    ResultCallback<GetLeaderboardAroundPlayerResult> onResult, ErrorCallback onError) {
-  Submit(MakeCall(Signed(&BackendService::GetLeaderboardAroundPlayer, request), std::move(onResult),
-                  std::move(onError)));
+void LocalClientApi::Send(AnyClientCall call) {
+  std::visit([this](auto& made) { Submit(MakeCall(std::move(made), config_.TitleId)); }, call);
 }
 
 }  // namespace torchward

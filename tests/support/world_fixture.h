@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "content/content_selection.h"
@@ -82,119 +83,100 @@ class RecordingClientApi final : public ClientApi {
   explicit RecordingClientApi(engine::MainThreadQueue& queue) : queue_(queue) {}
 
   bool IsClientLoggedIn() const override { return loggedIn; }
+  void Send(AnyClientCall call) override {
+    std::visit([this](auto& made) { Handle(std::move(made)); }, call);
+  }
 
   // The logins sign in as "TEST-PLAYER"; the reads answer what the test put in the maps below.
-  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& /*request*/,
-                                ResultCallback<LoginResult> onResult,
-                                ErrorCallback /*onError*/) override {
-    AnswerLogin(std::move(onResult));
+  void Handle(ClientCall<operation::LoginWithAndroidDeviceID> call) {
+    AnswerLogin(std::move(call.onResult));
   }
 
-  void LoginWithPlayFab(const LoginWithPlayFabRequest& /*request*/,
-                        ResultCallback<LoginResult> onResult, ErrorCallback /*onError*/) override {
-    AnswerLogin(std::move(onResult));
+  void Handle(ClientCall<operation::LoginWithPlayFab> call) {
+    AnswerLogin(std::move(call.onResult));
   }
 
-  void GetTitleData(const GetTitleDataRequest& /*request*/,
-                    ResultCallback<GetTitleDataResult> onResult,
-                    ErrorCallback /*onError*/) override {
-    queue_.Post([onResult = std::move(onResult), data = titleData] {
+  void Handle(ClientCall<operation::GetTitleData> call) {
+    queue_.Post([onResult = std::move(call.onResult), data = titleData] {
       if (onResult) {
         onResult(GetTitleDataResult{data});
       }
     });
   }
 
-  void GetUserData(const GetUserDataRequest& /*request*/,
-                   ResultCallback<GetUserDataResult> onResult, ErrorCallback /*onError*/) override {
-    queue_.Post([onResult = std::move(onResult), data = userData] {
+  void Handle(ClientCall<operation::GetUserData> call) {
+    queue_.Post([onResult = std::move(call.onResult), data = userData] {
       if (onResult) {
         onResult(GetUserDataResult{data, 0});
       }
     });
   }
 
-  void UpdateUserData(const UpdateUserDataRequest& request,
-                      ResultCallback<UpdateUserDataResult> onResult,
-                      ErrorCallback /*onError*/) override {
-    userDataRequests.push_back(request);
-    queue_.Post([onResult = std::move(onResult)] {
+  void Handle(ClientCall<operation::UpdateUserData> call) {
+    userDataRequests.push_back(call.request);
+    queue_.Post([onResult = std::move(call.onResult)] {
       if (onResult) {
         onResult(UpdateUserDataResult{});
       }
     });
   }
 
-  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                              ResultCallback<UpdatePlayerStatisticsResult> onResult,
-                              ErrorCallback /*onError*/) override {
-    statisticsRequests.push_back(request);
-    queue_.Post([onResult = std::move(onResult)] {
+  void Handle(ClientCall<operation::UpdatePlayerStatistics> call) {
+    statisticsRequests.push_back(call.request);
+    queue_.Post([onResult = std::move(call.onResult)] {
       if (onResult) {
         onResult(UpdatePlayerStatisticsResult{});
       }
     });
   }
 
-  void SubtractUserVirtualCurrency(const SubtractUserVirtualCurrencyRequest& request,
-                                   ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
-                                   ErrorCallback /*onError*/) override {
-    currencyRequests.push_back(request.VirtualCurrency + "-" + std::to_string(request.Amount));
-    queue_.Post([onResult = std::move(onResult), request] {
+  void Handle(ClientCall<operation::SubtractUserVirtualCurrency> call) {
+    currencyRequests.push_back(call.request.VirtualCurrency + "-" +
+                               std::to_string(call.request.Amount));
+    queue_.Post([onResult = std::move(call.onResult), request = call.request] {
       if (onResult) {
         onResult(ModifyUserVirtualCurrencyResult{"", request.VirtualCurrency, -request.Amount, 0});
       }
     });
   }
 
-  void AddUserVirtualCurrency(const AddUserVirtualCurrencyRequest& request,
-                              ResultCallback<ModifyUserVirtualCurrencyResult> onResult,
-                              ErrorCallback /*onError*/) override {
-    currencyRequests.push_back(request.VirtualCurrency + "+" + std::to_string(request.Amount));
-    queue_.Post([onResult = std::move(onResult), request] {
+  void Handle(ClientCall<operation::AddUserVirtualCurrency> call) {
+    currencyRequests.push_back(call.request.VirtualCurrency + "+" +
+                               std::to_string(call.request.Amount));
+    queue_.Post([onResult = std::move(call.onResult), request = call.request] {
       if (onResult) {
         onResult(ModifyUserVirtualCurrencyResult{"", request.VirtualCurrency, request.Amount, 0});
       }
     });
   }
 
-  void GetUserInventory(const GetUserInventoryRequest& /*request*/,
-                        ResultCallback<GetUserInventoryResult> onResult,
-                        ErrorCallback /*onError*/) override {
+  void Handle(ClientCall<operation::GetUserInventory> call) {
     ++inventoryRequests;
-    queue_.Post([onResult = std::move(onResult), balances = virtualCurrency] {
+    queue_.Post([onResult = std::move(call.onResult), balances = virtualCurrency] {
       if (onResult) {
         onResult(GetUserInventoryResult{balances});
       }
     });
   }
 
-  void AddUsernamePassword(const AddUsernamePasswordRequest& request,
-                           ResultCallback<AddUsernamePasswordResult> onResult,
-                           ErrorCallback /*onError*/) override {
-    accountRequests.push_back("AddUsernamePassword " + request.Username);
-    Answer(std::move(onResult), AddUsernamePasswordResult{request.Username});
+  void Handle(ClientCall<operation::AddUsernamePassword> call) {
+    accountRequests.push_back("AddUsernamePassword " + call.request.Username);
+    Answer(std::move(call.onResult), AddUsernamePasswordResult{call.request.Username});
   }
 
-  void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
-                                ResultCallback<SendAccountRecoveryEmailResult> onResult,
-                                ErrorCallback /*onError*/) override {
-    accountRequests.push_back("SendAccountRecoveryEmail " + request.Email);
-    Answer(std::move(onResult), SendAccountRecoveryEmailResult{});
+  void Handle(ClientCall<operation::SendAccountRecoveryEmail> call) {
+    accountRequests.push_back("SendAccountRecoveryEmail " + call.request.Email);
+    Answer(std::move(call.onResult), SendAccountRecoveryEmailResult{});
   }
 
-  void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
-                                  ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
-                                  ErrorCallback /*onError*/) override {
-    accountRequests.push_back("UpdateUserTitleDisplayName " + request.DisplayName);
-    Answer(std::move(onResult), UpdateUserTitleDisplayNameResult{request.DisplayName});
+  void Handle(ClientCall<operation::UpdateUserTitleDisplayName> call) {
+    accountRequests.push_back("UpdateUserTitleDisplayName " + call.request.DisplayName);
+    Answer(std::move(call.onResult), UpdateUserTitleDisplayNameResult{call.request.DisplayName});
   }
 
-  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                  ResultCallback<GetLeaderboardAroundPlayerResult> onResult,
-                                  ErrorCallback /*onError*/) override {
-    accountRequests.push_back("GetLeaderboardAroundPlayer " + request.StatisticName);
-    Answer(std::move(onResult), GetLeaderboardAroundPlayerResult{leaderboard});
+  void Handle(ClientCall<operation::GetLeaderboardAroundPlayer> call) {
+    accountRequests.push_back("GetLeaderboardAroundPlayer " + call.request.StatisticName);
+    Answer(std::move(call.onResult), GetLeaderboardAroundPlayerResult{leaderboard});
   }
 
   // Every statistic posted, in order, as "Name=Value".
