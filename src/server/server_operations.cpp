@@ -4,8 +4,8 @@
 #include <map>
 
 #include "backend/backend_operation.h"
-#include "server/wire_requests.h"
-#include "server/wire_results.h"
+#include "backend/wire_requests.h"
+#include "backend/wire_results.h"
 
 namespace torchward {
 

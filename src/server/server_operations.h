@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "backend/backend_service.h"
-#include "server/wire_json.h"
+#include "backend/wire_json.h"
 
 namespace torchward {
 

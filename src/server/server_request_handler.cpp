@@ -5,10 +5,10 @@
 
 #include "backend/backend_errors.h"
 #include "backend/client_api_operations.h"
+#include "backend/wire_json.h"
 #include "engine/log.h"
 #include "server/server_operations.h"
 #include "server/wire_envelope.h"
-#include "server/wire_json.h"
 
 namespace torchward {
 

@@ -7,7 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "services/client_api_json.h"
+#include "backend/wire_requests.h"
+#include "backend/wire_results.h"
 
 namespace torchward {
 
@@ -37,7 +38,7 @@ std::unique_ptr<HttpClientApi::Call> MakeCall(ClientCall<Operation> made,
                                               const std::string& titleId) {
   auto call = std::make_unique<HttpClientApi::Call>();
   call->operation = std::string(Operation::kName);
-  call->body = client_json::Body(made.request);
+  call->body = wire::Write(made.request);
   if constexpr (requires { made.request.TitleId; }) {
     call->body["TitleId"] = titleId;
   }
@@ -46,7 +47,7 @@ std::unique_ptr<HttpClientApi::Call> MakeCall(ClientCall<Operation> made,
   call->onError = std::move(made.onError);
   call->answer = [onResult = std::move(made.onResult)](const json& data) mutable -> Task {
     typename Operation::Result result;
-    client_json::Read(data, result);
+    wire::Read(data, result);
     return [onResult = std::move(onResult), result = std::move(result)] {
       if (onResult) {
         onResult(result);

@@ -1,6 +1,9 @@
-#include "server/wire_results.h"
+#include "backend/wire_results.h"
 
-#include "server/wire_json.h"
+#include <string>
+#include <utility>
+
+#include "backend/wire_json.h"
 
 namespace torchward::wire {
 
@@ -106,6 +109,64 @@ json Write(const GetLeaderboardResult& result) {
 
 json Write(const UpdateUserTitleDisplayNameResult& result) {
   return {{"DisplayName", result.DisplayName}};
+}
+
+void Read(const json& data, LoginResult& result) {
+  result.PlayFabId = data.at("PlayFabId").get<std::string>();
+  result.SessionTicket = data.at("SessionTicket").get<std::string>();
+  result.NewlyCreated = data.value("NewlyCreated", false);
+}
+
+void Read(const json& data, GetTitleDataResult& result) {
+  result.Data = data.value("Data", std::map<std::string, std::string>{});
+}
+
+void Read(const json& data, GetUserDataResult& result) {
+  const json records = data.value("Data", json::object());
+  for (const auto& [key, record] : records.items()) {
+    result.Data[key].Value = record.at("Value").get<std::string>();
+  }
+  result.DataVersion = data.value("DataVersion", std::uint32_t{0});
+}
+
+void Read(const json& data, UpdateUserDataResult& result) {
+  result.DataVersion = data.value("DataVersion", std::uint32_t{0});
+}
+
+void Read(const json& /*data*/, UpdatePlayerStatisticsResult& /*result*/) {}
+
+void Read(const json& data, ModifyUserVirtualCurrencyResult& result) {
+  result.PlayFabId = data.value("PlayFabId", std::string());
+  result.VirtualCurrency = data.at("VirtualCurrency").get<std::string>();
+  result.BalanceChange = data.value("BalanceChange", std::int32_t{0});
+  result.Balance = data.at("Balance").get<std::int32_t>();
+}
+
+void Read(const json& data, GetUserInventoryResult& result) {
+  result.VirtualCurrency = data.value("VirtualCurrency", std::map<std::string, std::int32_t>{});
+}
+
+void Read(const json& data, AddUsernamePasswordResult& result) {
+  result.Username = data.value("Username", std::string());
+}
+
+void Read(const json& /*data*/, SendAccountRecoveryEmailResult& /*result*/) {}
+
+void Read(const json& data, UpdateUserTitleDisplayNameResult& result) {
+  result.DisplayName = data.value("DisplayName", std::string());
+}
+
+void Read(const json& data, GetLeaderboardAroundPlayerResult& result) {
+  for (const json& row : data.value("Leaderboard", json::array())) {
+    PlayerLeaderboardEntry& entry = result.Leaderboard.emplace_back();
+    entry.PlayFabId = row.value("PlayFabId", std::string());
+    const auto name = row.find("DisplayName");
+    if (name != row.end() && name->is_string()) {
+      entry.DisplayName = name->get<std::string>();
+    }
+    entry.StatValue = row.at("StatValue").get<std::int32_t>();
+    entry.Position = row.at("Position").get<std::int32_t>();
+  }
 }
 
 }  // namespace torchward::wire

@@ -1,6 +1,7 @@
-#include "server/wire_requests.h"
+#include "backend/wire_requests.h"
 
 #include <string>
+#include <utility>
 
 namespace torchward::wire {
 
@@ -124,6 +125,93 @@ GetUserInventoryRequest Read<GetUserInventoryRequest>(const WireObject& /*body*/
 template <>
 UpdateUserTitleDisplayNameRequest Read<UpdateUserTitleDisplayNameRequest>(const WireObject& body) {
   return {body.String("DisplayName")};
+}
+
+using nlohmann::json;
+
+json Write(const LoginWithAndroidDeviceIDRequest& request) {
+  return {{"AndroidDeviceId", request.AndroidDeviceId}, {"CreateAccount", request.CreateAccount}};
+}
+
+json Write(const LoginWithPlayFabRequest& request) {
+  return {{"Username", request.Username}, {"Password", request.Password}};
+}
+
+json Write(const SendAccountRecoveryEmailRequest& request) {
+  return {{"Email", request.Email}};
+}
+
+json Write(const AddUsernamePasswordRequest& request) {
+  return {{"Username", request.Username}, {"Password", request.Password}, {"Email", request.Email}};
+}
+
+json Write(const GetTitleDataRequest& request) {
+  json body = json::object();
+  if (!request.Keys.empty()) {
+    body["Keys"] = request.Keys;
+  }
+  return body;
+}
+
+json Write(const GetUserDataRequest& request) {
+  json body = json::object();
+  if (!request.PlayFabId.empty()) {
+    body["PlayFabId"] = request.PlayFabId;
+  }
+  if (!request.Keys.empty()) {
+    body["Keys"] = request.Keys;
+  }
+  return body;
+}
+
+json Write(const UpdateUserDataRequest& request) {
+  json data = json::object();
+  for (const auto& [key, value] : request.Data) {
+    data[key] = value ? json(*value) : json(nullptr);
+  }
+  json body = {{"Data", std::move(data)}};
+  if (!request.KeysToRemove.empty()) {
+    body["KeysToRemove"] = request.KeysToRemove;
+  }
+  if (!request.Permission.empty()) {
+    body["Permission"] = request.Permission;
+  }
+  return body;
+}
+
+json Write(const GetUserInventoryRequest& /*request*/) {
+  return json::object();
+}
+
+json Write(const AddUserVirtualCurrencyRequest& request) {
+  return {{"VirtualCurrency", request.VirtualCurrency}, {"Amount", request.Amount}};
+}
+
+json Write(const SubtractUserVirtualCurrencyRequest& request) {
+  return {{"VirtualCurrency", request.VirtualCurrency}, {"Amount", request.Amount}};
+}
+
+json Write(const UpdatePlayerStatisticsRequest& request) {
+  json statistics = json::array();
+  for (const StatisticUpdate& update : request.Statistics) {
+    statistics.push_back({{"StatisticName", update.StatisticName}, {"Value", update.Value}});
+  }
+  return {{"Statistics", std::move(statistics)}};
+}
+
+json Write(const GetLeaderboardAroundPlayerRequest& request) {
+  json body = {{"StatisticName", request.StatisticName}};
+  if (request.MaxResultsCount) {
+    body["MaxResultsCount"] = *request.MaxResultsCount;
+  }
+  if (!request.PlayFabId.empty()) {
+    body["PlayFabId"] = request.PlayFabId;
+  }
+  return body;
+}
+
+json Write(const UpdateUserTitleDisplayNameRequest& request) {
+  return {{"DisplayName", request.DisplayName}};
 }
 
 }  // namespace torchward::wire

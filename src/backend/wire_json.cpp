@@ -1,4 +1,4 @@
-#include "server/wire_json.h"
+#include "backend/wire_json.h"
 
 #include <cmath>
 #include <cstdio>
