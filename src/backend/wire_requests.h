@@ -24,7 +24,7 @@ TORCHWARD_ALL_OPERATIONS(TORCHWARD_WIRE_READ)
 #undef TORCHWARD_WIRE_READ
 
 #define TORCHWARD_WIRE_WRITE(name, request, result, access) \
-  nlohmann::json Write(const request& request);
+  nlohmann::json Write(const request& value);
 TORCHWARD_GAME_OPERATIONS(TORCHWARD_WIRE_WRITE)
 #undef TORCHWARD_WIRE_WRITE
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "backend/client_api_operations.h"
 
@@ -13,12 +14,12 @@ namespace torchward {
 namespace wire {
 
 #define TORCHWARD_WIRE_WRITE(name, request, result, access) \
-  nlohmann::json Write(const result& result);
+  nlohmann::json Write(const result& value);
 TORCHWARD_ALL_OPERATIONS(TORCHWARD_WIRE_WRITE)
 #undef TORCHWARD_WIRE_WRITE
 
 #define TORCHWARD_WIRE_READ(name, request, result, access) \
-  void Read(const nlohmann::json& data, result& result);
+  void Read(const nlohmann::json& data, std::type_identity_t<result>& into);
 TORCHWARD_GAME_OPERATIONS(TORCHWARD_WIRE_READ)
 #undef TORCHWARD_WIRE_READ
 
