@@ -33,21 +33,8 @@ constexpr const char* kAdvertisingGameId = "torchward";
 
 }  // namespace
 
-ClientApi* PlayFabLogin::Api() const {
-  return GetRuntime().Services().TryGet<ClientApi>();
-}
-
-ClientApi* PlayFabLogin::ApiTo(const std::string& purpose) const {
-  ClientApi* api = Api();
-  if (api == nullptr) {
-    engine::Log::Error("No game service to " + purpose);
-  }
-  return api;
-}
-
 bool PlayFabLogin::IsClientLoggedIn() const {
-  const ClientApi* api = Api();
-  return api != nullptr && api->IsClientLoggedIn();
+  return link_.IsClientLoggedIn();
 }
 
 std::optional<std::string> PlayFabLogin::StoredPassword() const {
@@ -58,10 +45,6 @@ std::optional<std::string> PlayFabLogin::StoredPassword() const {
 bool PlayFabLogin::HasStoredPassword() const {
   const std::optional<std::string> password = StoredPassword();
   return password && !password->empty();
-}
-
-bool PlayFabLogin::MenuIsOpen() const {
-  return GetRuntime().Scenes().ActiveName() == "Menu";
 }
 
 void PlayFabLogin::Start() {
@@ -92,7 +75,7 @@ void PlayFabLogin::Start() {
 }
 
 void PlayFabLogin::AuthenticateWithPlayFab() {
-  ClientApi* api = ApiTo("sign in to");
+  ClientApi* api = link_.ApiTo("sign in to");
   if (api == nullptr) {
     return;
   }
@@ -107,7 +90,7 @@ void PlayFabLogin::AuthenticateWithPlayFab() {
 
 void PlayFabLogin::AuthenticateWithPlayFabClient(const std::string& username,
                                                  const std::string& password) {
-  ClientApi* api = ApiTo("sign in to");
+  ClientApi* api = link_.ApiTo("sign in to");
   if (api == nullptr) {
     return;
   }
@@ -128,7 +111,7 @@ void PlayFabLogin::ResetSharedValues() {
 }
 
 void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
-  _playFabPlayerIdCache = result.PlayFabId;
+  link_._playFabPlayerIdCache = result.PlayFabId;
   if (!isRightVersion) {
     ClientGetTitleData();
     return;
@@ -175,13 +158,13 @@ void PlayFabLogin::ShowVersionPanel(bool shown) {
 
 void PlayFabLogin::ClientGetTitleData() {
   SetVersionText(account_words::kCheckingVersion);
-  ClientApi* api = Api();
+  ClientApi* api = link_.Api();
   if (api == nullptr) {
     return;
   }
   api->GetTitleData(
       {},
-      [account = _playFabPlayerIdCache](const GetTitleDataResult& result) {
+      [account = link_._playFabPlayerIdCache](const GetTitleDataResult& result) {
         PlayFabLogin& login = PlayFabLogin::Instance();
         const auto expected = result.Data.find("VersionAnd");
         if (expected == result.Data.end()) {
@@ -206,7 +189,7 @@ void PlayFabLogin::ClientGetTitleData() {
 }
 
 void PlayFabLogin::GetCurrencys(bool getUserData) {
-  ClientApi* api = ApiTo("read the currencies from");
+  ClientApi* api = link_.ApiTo("read the currencies from");
   if (api == nullptr) {
     return;
   }
@@ -221,7 +204,7 @@ void PlayFabLogin::GetCurrencys(bool getUserData) {
 void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData) {
   const auto videos = result.VirtualCurrency.find("DV");
   dailyVideoCount = videos != result.VirtualCurrency.end() ? videos->second : 0;
-  if (MenuIsOpen() && menuInit) {
+  if (link_.MenuIsOpen() && menuInit) {
     menuInit();
   }
   // The backend's balance is the authority over the local gem count.
@@ -237,7 +220,7 @@ void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result, boo
 
 void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {
   LogReport(error);
-  if (!MenuIsOpen() || !writePopUpPanel) {
+  if (!link_.MenuIsOpen() || !writePopUpPanel) {
     return;
   }
   if (const std::optional<std::string> message =

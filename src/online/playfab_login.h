@@ -9,6 +9,7 @@
 #include "engine/life_token.h"
 #include "engine/singleton.h"
 #include "online/account_words.h"
+#include "online/backend_link.h"
 
 namespace torchward::engine {
 class InputField;
@@ -34,8 +35,6 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   std::string versionApp = "1.0";
   // A display name was accepted on this screen.
   bool validateName = false;
-  // The PlayFabId of the last successful login on this screen; empty until then.
-  std::string _playFabPlayerIdCache;
 
   // The version check matched; written only by it, shared by every screen.
   static inline bool isRightVersion = false;
@@ -134,16 +133,16 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void RefreshWords();
   bool NamePanelShown() const;
 
+  // This screen's way to the backend, with the player it signed in.
+  BackendLink& Link() { return link_; }
+  const BackendLink& Link() const { return link_; }
+
  protected:
   // The start-up runs once the builder has bound the panels.
   void Start() override;
 
  private:
-  ClientApi* Api() const;
-  // The client, or none with a line in the log saying what could not be done.
-  ClientApi* ApiTo(const std::string& purpose) const;
   std::optional<std::string> StoredPassword() const;
-  bool MenuIsOpen() const;
   void OnRightAuthenticate(const LoginResult& result);
   void ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData);
   void ReconcileWithRemote(const GetUserDataResult& result);
@@ -172,6 +171,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void SetVersionText(LanguageWord word);
   void ShowVersionPanel(bool shown);
 
+  BackendLink link_{*this};
   LanguageWord versionWord_ = account_words::kCheckingVersion;
   std::string versionProblem_;
 };

@@ -24,7 +24,7 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
                                            const std::string& email) {
   engine::Log::Plain("username: " + username);
   engine::Log::Plain("email: " + email);
-  ClientApi* api = ApiTo("add the account to");
+  ClientApi* api = link_.ApiTo("add the account to");
   if (api == nullptr) {
     return;
   }
@@ -32,7 +32,7 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
       {username, password, email},
       [username, password, email](const AddUsernamePasswordResult&) {
         PlayFabLogin& login = PlayFabLogin::Instance();
-        if (login.MenuIsOpen()) {
+        if (login.Link().MenuIsOpen()) {
           if (login.writeAccountPanel) {
             login.writeAccountPanel(
                 InLanguage(account_words::kAccountAdded, Profile().UserData.language));
@@ -44,7 +44,7 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
         UserSettingsRepository& holder = Profile();
         holder.UserData.username = username;
         holder.UserData.email = email;
-        auto* store = login.GetRuntime().Services().TryGet<engine::CredentialStore>();
+        auto* store = login.Link().GetRuntime().Services().TryGet<engine::CredentialStore>();
         if (store == nullptr || !store->Set(UserSettingsRepository::kPasswordKey, password)) {
           engine::Log::Error("The account password could not be stored safely");
         }
@@ -55,7 +55,7 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
 }
 
 void PlayFabLogin::RecoverPassword(const std::string& email) {
-  ClientApi* api = ApiTo("send the recovery mail");
+  ClientApi* api = link_.ApiTo("send the recovery mail");
   if (api == nullptr) {
     return;
   }
@@ -63,7 +63,7 @@ void PlayFabLogin::RecoverPassword(const std::string& email) {
       {email},
       [](const SendAccountRecoveryEmailResult&) {
         PlayFabLogin& login = PlayFabLogin::Instance();
-        if (login.MenuIsOpen() && login.writeAccountPanel) {
+        if (login.Link().MenuIsOpen() && login.writeAccountPanel) {
           login.writeAccountPanel(
               InLanguage(account_words::kRecoveryMailSent, Profile().UserData.language));
         }
@@ -81,7 +81,7 @@ void PlayFabLogin::ShowInfo(const std::string& text) {
 }
 
 void PlayFabLogin::RegisterName() {
-  ClientApi* api = ApiTo("register the name with");
+  ClientApi* api = link_.ApiTo("register the name with");
   if (api == nullptr) {
     return;
   }
@@ -141,7 +141,7 @@ void PlayFabLogin::EscValidateName() {
 }
 
 void PlayFabLogin::CheckName(const std::string& name) {
-  ClientApi* api = ApiTo("register the name with");
+  ClientApi* api = link_.ApiTo("register the name with");
   if (api == nullptr) {
     return;
   }

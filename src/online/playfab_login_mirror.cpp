@@ -41,7 +41,7 @@ ProfileLineage LineageWithLine() {
 }  // namespace
 
 void PlayFabLogin::SetUserData() {
-  ClientApi* api = Api();
+  ClientApi* api = link_.Api();
   if (api == nullptr) {
     return;
   }
@@ -102,17 +102,17 @@ void PlayFabLogin::OnProfileStartedAnew() {
 }
 
 void PlayFabLogin::GetUserData() {
-  ClientApi* api = Api();
+  ClientApi* api = link_.Api();
   if (api == nullptr) {
     return;
   }
   GetUserDataRequest request;
-  request.PlayFabId = _playFabPlayerIdCache;
+  request.PlayFabId = link_._playFabPlayerIdCache;
   api->GetUserData(
       request,
-      [playFabId = _playFabPlayerIdCache](const GetUserDataResult& result) {
+      [playFabId = link_._playFabPlayerIdCache](const GetUserDataResult& result) {
         PlayFabLogin& login = PlayFabLogin::Instance();
-        login._playFabPlayerIdCache = playFabId;
+        login.Link()._playFabPlayerIdCache = playFabId;
         login.ReconcileWithRemote(result);
       },
       LogReport);
@@ -144,7 +144,7 @@ void PlayFabLogin::TakeBackProfileKeptFor(const std::string& account) {
 }
 
 void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
-  const std::string account = _playFabPlayerIdCache;
+  const std::string account = link_._playFabPlayerIdCache;
   TakeBackProfileKeptFor(account);
   ProfileLineage lineage = LoadProfileLineage(Data());
   UserSettingsRepository& holder = Profile();

@@ -55,7 +55,7 @@ void PlayFabLogin::SendOwedCalls(const std::string& account) {
 }
 
 void PlayFabLogin::SendOwedMovesThen(const std::string& account, std::function<void()> next) {
-  ClientApi* api = Api();
+  ClientApi* api = link_.Api();
   const std::vector<PendingCurrencyMove> moves =
       api != nullptr && api->IsClientLoggedIn() && !account.empty()
           ? Owed().TakeMoves(OwedTo(account))
@@ -89,7 +89,7 @@ void PlayFabLogin::SendOwedMovesThen(const std::string& account, std::function<v
 
 void PlayFabLogin::MoveCurrency(const std::string& currency, int amount,
                                 std::function<void()> onMoved) {
-  ClientApi* api = ApiTo("change the balance of " + currency + " on");
+  ClientApi* api = link_.ApiTo("change the balance of " + currency + " on");
   if (api == nullptr) {
     return;
   }
@@ -124,7 +124,7 @@ void PlayFabLogin::BuyHeroGems(int cost) {
 void PlayFabLogin::AddGems(int amount) {
   MoveCurrency("GM", amount, [amount] {
     PlayFabLogin& login = PlayFabLogin::Instance();
-    if (!login.MenuIsOpen()) {
+    if (!login.Link().MenuIsOpen()) {
       return;
     }
     if (login.writePopUpPanel) {
@@ -140,7 +140,7 @@ void PlayFabLogin::SubstractDV(int amount) {
 }
 
 void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
-  ClientApi* api = ApiTo("post " + statisticName + " to");
+  ClientApi* api = link_.ApiTo("post " + statisticName + " to");
   if (api == nullptr) {
     return;
   }

@@ -150,7 +150,7 @@ TEST_F(AccountPanelTest, ASignInTakesTheSignInForm) {
   EXPECT_EQ(panel._username, "bob");
   EXPECT_EQ(panel._password, "hunter22");
   game.Frame();
-  EXPECT_EQ(PlayFabLogin::Instance()._playFabPlayerIdCache, "TEST-PLAYER");
+  EXPECT_EQ(PlayFabLogin::Instance().Link()._playFabPlayerIdCache, "TEST-PLAYER");
   EXPECT_EQ(panel.Message(), std::nullopt) << "a sign-in shows nothing";
 }
 

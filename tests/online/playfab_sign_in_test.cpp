@@ -43,7 +43,7 @@ TEST_F(PlayFabSignInTest, AFirstStartSignsInByDeviceReadsTheCurrenciesAndPushesT
   EXPECT_EQ(PlayFabLogin::dailyVideoCount, 3) << "the backend's daily videos";
   EXPECT_GE(device.menuInits, 1);
   EXPECT_EQ(device.Logged("No Ancestor"), 1u);
-  EXPECT_EQ(device.Login()._playFabPlayerIdCache, PlayFabLogin::reconciledPlayFabId);
+  EXPECT_EQ(device.Login().Link()._playFabPlayerIdCache, PlayFabLogin::reconciledPlayFabId);
 
   const GetUserDataResult remote = device.RemoteUserData();
   ASSERT_TRUE(remote.Data.contains("UserData"));

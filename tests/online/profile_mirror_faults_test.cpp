@@ -150,9 +150,10 @@ TEST_P(ProfileMirrorFaults, OfflinePlayOutlivesALoginToAnotherAccount) {
   // The menu opened again in this start signs in to bob again, not by device.
   device.OpenGame();
   device.OpenMenu();
-  ASSERT_TRUE(device.FramesUntil([&] { return !device.Login()._playFabPlayerIdCache.empty(); }));
+  ASSERT_TRUE(
+      device.FramesUntil([&] { return !device.Login().Link()._playFabPlayerIdCache.empty(); }));
   device.game.Frame();
-  EXPECT_NE(device.Login()._playFabPlayerIdCache, deviceAccount);
+  EXPECT_NE(device.Login().Link()._playFabPlayerIdCache, deviceAccount);
   EXPECT_EQ(device.Profile().coins, 4321) << "the login does not undo itself";
 
   SignIn(device);

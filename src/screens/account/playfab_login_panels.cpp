@@ -52,7 +52,7 @@ class AccountState : public engine::Component, public ScreenStateSource {
     const nlohmann::json state = {
         {"account",
          {{"signedIn", login->IsClientLoggedIn()},
-          {"playFabId", login->_playFabPlayerIdCache},
+          {"playFabId", login->Link()._playFabPlayerIdCache},
           {"versionPanel", version ? nlohmann::json(*version) : nlohmann::json(nullptr)},
           {"namePanel", login->NamePanelShown()}}}};
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
