@@ -54,8 +54,8 @@ void PlayFabLogin::Start() {
   if (GetScene().Name() != "Menu") {
     return;
   }
-  RefreshWords();
-  ShowVersionPanel(!isRightVersion);
+  panels_.RefreshWords();
+  panels_.ShowVersionPanel(!isRightVersion);
   const UserData& profile = Profile().UserData;
   const std::string username = profile.username.value_or("");
   const std::optional<std::string> password = StoredPassword();
@@ -68,9 +68,7 @@ void PlayFabLogin::Start() {
     AuthenticateWithPlayFab();
   }
   if (!profile.registeredPlayfabName) {
-    if (engine::Node* panel = panelName.Get()) {
-      panel->SetActive(true);
-    }
+    panels_.ShowNamePanel(true);
   }
 }
 
@@ -132,32 +130,12 @@ void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
   }
 }
 
-void PlayFabLogin::SetVersionText(LanguageWord word) {
-  versionWord_ = word;
-  RefreshWords();
-}
-
 void PlayFabLogin::RefreshWords() {
-  const int language = Profile().UserData.language;
-  const bool problem = versionWord_.english == nullptr;
-  if (problem && SpeaksSpanish(language)) {
-    // The Spanish game shows its own words for the backend's English.
-    engine::Log::Plain("Version problem: " + versionProblem_);
-  }
-  if (engine::Label* label = panelVersionText.Get()) {
-    label->SetText(problem && !SpeaksSpanish(language) ? versionProblem_
-                                                       : InLanguage(versionWord_, language));
-  }
-}
-
-void PlayFabLogin::ShowVersionPanel(bool shown) {
-  if (engine::Node* panel = panelVersion.Get()) {
-    panel->SetActive(shown);
-  }
+  panels_.RefreshWords();
 }
 
 void PlayFabLogin::ClientGetTitleData() {
-  SetVersionText(account_words::kCheckingVersion);
+  panels_.SetVersionText(account_words::kCheckingVersion);
   ClientApi* api = link_.Api();
   if (api == nullptr) {
     return;
@@ -172,15 +150,14 @@ void PlayFabLogin::ClientGetTitleData() {
         }
         if (login.versionApp != expected->second) {
           const auto problem = result.Data.find("Problem");
-          login.ShowVersionPanel(true);
-          login.versionProblem_ = problem != result.Data.end() ? problem->second : std::string();
-          login.SetVersionText(account_words::kVersionProblem);
+          login.Panels().ShowVersionProblem(problem != result.Data.end() ? problem->second
+                                                                         : std::string());
           isRightVersion = false;
           return;
         }
-        login.SetVersionText(account_words::kVersionOk);
+        login.Panels().SetVersionText(account_words::kVersionOk);
         isRightVersion = true;
-        login.ShowVersionPanel(false);
+        login.Panels().ShowVersionPanel(false);
         login.SendOwedMovesThen(account, [] { PlayFabLogin::Instance().GetCurrencys(true); });
       },
       [](const PlayFabError& error) {
@@ -204,9 +181,7 @@ void PlayFabLogin::GetCurrencys(bool getUserData) {
 void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData) {
   const auto videos = result.VirtualCurrency.find("DV");
   dailyVideoCount = videos != result.VirtualCurrency.end() ? videos->second : 0;
-  if (link_.MenuIsOpen() && menuInit) {
-    menuInit();
-  }
+  panels_.RefreshVideoCounter();
   // The backend's balance is the authority over the local gem count.
   if (const auto gems = result.VirtualCurrency.find("GM"); gems != result.VirtualCurrency.end()) {
     UserSettingsRepository& holder = Profile();
@@ -220,27 +195,15 @@ void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result, boo
 
 void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {
   LogReport(error);
-  if (!link_.MenuIsOpen() || !writePopUpPanel) {
-    return;
-  }
-  if (const std::optional<std::string> message =
-          MessageForPlayer(error, Profile().UserData.language)) {
-    writePopUpPanel(*message);
-  }
+  panels_.ShowRefusal(error);
 }
 
 std::optional<std::string> PlayFabLogin::VersionPanelText() const {
-  const engine::Node* panel = panelVersion.Get();
-  if (panel == nullptr || !panel->ActiveInHierarchy()) {
-    return std::nullopt;
-  }
-  const engine::Label* label = panelVersionText.Get();
-  return label != nullptr ? label->Text() : std::string();
+  return panels_.VersionPanelText();
 }
 
 bool PlayFabLogin::NamePanelShown() const {
-  const engine::Node* panel = panelName.Get();
-  return panel != nullptr && panel->ActiveInHierarchy();
+  return panels_.NamePanelShown();
 }
 
 }  // namespace torchward

@@ -5,17 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "content/language_word.h"
-#include "engine/life_token.h"
 #include "engine/singleton.h"
-#include "online/account_words.h"
 #include "online/backend_link.h"
-
-namespace torchward::engine {
-class InputField;
-class Label;
-class Node;
-}  // namespace torchward::engine
+#include "online/login_menu_bindings.h"
+#include "online/login_panel_texts.h"
 
 namespace torchward {
 
@@ -27,9 +20,10 @@ struct PlayFabError;
 
 // The game's side of the backend account: the sign-in when the menu opens, the version check,
 // the currencies, the profile mirror, the display name, account creation and recovery, and the
-// messages of failed calls. On the "Menu" screen its builder binds the panels and hooks below;
-// on other screens a bare instance is made on first use and only talks to the backend.
-class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
+// messages of failed calls. On the "Menu" screen its builder binds the panels and hooks of
+// LoginMenuBindings; on other screens a bare instance is made on first use and only talks to
+// the backend.
+class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBindings {
  public:
   // The version of this build, compared with the title data's "VersionAnd".
   std::string versionApp = "1.0";
@@ -54,23 +48,6 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   static inline std::optional<PasswordLogin> passwordLoginOfThisStart;
   // Forgets the shared values, as a new app start does.
   static void ResetSharedValues();
-
-  // The menu's panels, bound by its builder (empty elsewhere).
-  engine::WeakRef<engine::Node> panelVersion;
-  engine::WeakRef<engine::Label> panelVersionText;
-  engine::WeakRef<engine::Node> panelName;
-  engine::WeakRef<engine::InputField> playerName;
-  engine::WeakRef<engine::Node> panelInfo;
-  engine::WeakRef<engine::Label> info;
-  engine::WeakRef<engine::Node> dailyReward;
-
-  // The "Menu" screen's hooks, set by its builder, empty elsewhere: the refresh of its video
-  // counter (the init of the MenuManager on the object "Menu"), its information pop-up, the
-  // account panel's message box and the closing of the account panel's forms.
-  std::function<void()> menuInit;
-  std::function<void(const std::string&)> writePopUpPanel;
-  std::function<void(const std::string&)> writeAccountPanel;
-  std::function<void()> closeIfRegistered;
 
   // Whether a backend client is signed in (false when the game has no backend at all).
   bool IsClientLoggedIn() const;
@@ -136,6 +113,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   // This screen's way to the backend, with the player it signed in.
   BackendLink& Link() { return link_; }
   const BackendLink& Link() const { return link_; }
+  LoginPanelTexts& Panels() { return panels_; }
 
  protected:
   // The start-up runs once the builder has bound the panels.
@@ -165,15 +143,9 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin> {
   void OnValidateName();
   void OnFailName(const PlayFabError& error);
   void ValidateName();
-  void ShowInfo(const std::string& text);
-  // The banner keeps its word, so that a language chosen while it shows rewrites it; a word
-  // with no English stands for the title data's own problem text.
-  void SetVersionText(LanguageWord word);
-  void ShowVersionPanel(bool shown);
 
   BackendLink link_{*this};
-  LanguageWord versionWord_ = account_words::kCheckingVersion;
-  std::string versionProblem_;
+  LoginPanelTexts panels_{*this, link_};
 };
 
 }  // namespace torchward

@@ -32,15 +32,9 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
       {username, password, email},
       [username, password, email](const AddUsernamePasswordResult&) {
         PlayFabLogin& login = PlayFabLogin::Instance();
-        if (login.Link().MenuIsOpen()) {
-          if (login.writeAccountPanel) {
-            login.writeAccountPanel(
-                InLanguage(account_words::kAccountAdded, Profile().UserData.language));
-          }
-          if (login.closeIfRegistered) {
-            login.closeIfRegistered();
-          }
-        }
+        login.Panels().WriteAccountPanel(
+            InLanguage(account_words::kAccountAdded, Profile().UserData.language));
+        login.Panels().CloseAccountForms();
         UserSettingsRepository& holder = Profile();
         holder.UserData.username = username;
         holder.UserData.email = email;
@@ -62,22 +56,10 @@ void PlayFabLogin::RecoverPassword(const std::string& email) {
   api->SendAccountRecoveryEmail(
       {email},
       [](const SendAccountRecoveryEmailResult&) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        if (login.Link().MenuIsOpen() && login.writeAccountPanel) {
-          login.writeAccountPanel(
-              InLanguage(account_words::kRecoveryMailSent, Profile().UserData.language));
-        }
+        PlayFabLogin::Instance().Panels().WriteAccountPanel(
+            InLanguage(account_words::kRecoveryMailSent, Profile().UserData.language));
       },
       OnError);
-}
-
-void PlayFabLogin::ShowInfo(const std::string& text) {
-  if (engine::Node* panel = panelInfo.Get()) {
-    panel->SetActive(true);
-  }
-  if (engine::Label* label = info.Get()) {
-    label->SetText(text);
-  }
 }
 
 void PlayFabLogin::RegisterName() {
@@ -85,24 +67,21 @@ void PlayFabLogin::RegisterName() {
   if (api == nullptr) {
     return;
   }
-  const engine::InputField* field = playerName.Get();
   api->UpdateUserTitleDisplayName(
-      {field != nullptr ? field->Text() : std::string()},
+      {panels_.TypedName()},
       [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().OnValidateName(); },
       [](const PlayFabError& error) { PlayFabLogin::Instance().OnFailName(error); });
 }
 
 void PlayFabLogin::OnFailName(const PlayFabError& error) {
   playfab_login_support::LogReport(error);
-  ShowInfo(NameRefusalForPlayer(error, Profile().UserData.language));
+  panels_.ShowInfo(NameRefusalForPlayer(error, Profile().UserData.language));
 }
 
 void PlayFabLogin::OnValidateName() {
-  if (engine::Node* panel = panelName.Get()) {
-    panel->SetActive(false);
-  }
+  panels_.ShowNamePanel(false);
   validateName = true;
-  ShowInfo(InLanguage(account_words::kNameAvailable, Profile().UserData.language));
+  panels_.ShowInfo(InLanguage(account_words::kNameAvailable, Profile().UserData.language));
   UserSettingsRepository& holder = Profile();
   holder.UserData.registeredPlayfabName = true;
   holder.Save();
@@ -111,9 +90,7 @@ void PlayFabLogin::OnValidateName() {
 
 void PlayFabLogin::ValidateName() {
   if (Profile().UserData.tutorialDone) {
-    if (engine::Node* window = dailyReward.Get()) {
-      window->SetActive(true);
-    }
+    panels_.ShowDailyReward();
   } else {
     GetRuntime().Scenes().LoadScene("Game");
   }
@@ -123,21 +100,17 @@ void PlayFabLogin::EscValidateName() {
   if (!validateName && !IsClientLoggedIn()) {
     // No name can be checked without the backend: the panel lets an offline player play, and
     // asks again at the next start.
-    if (engine::Node* panel = panelName.Get()) {
-      panel->SetActive(false);
-    }
+    panels_.ShowNamePanel(false);
     return;
   }
   if (!validateName) {
-    ShowInfo(InLanguage(account_words::kCheckNameFirst, Profile().UserData.language));
+    panels_.ShowInfo(InLanguage(account_words::kCheckNameFirst, Profile().UserData.language));
     return;
   }
   UserSettingsRepository& holder = Profile();
   holder.UserData.registeredPlayfabName = true;
   holder.Save();
-  if (engine::Node* panel = panelName.Get()) {
-    panel->SetActive(false);
-  }
+  panels_.ShowNamePanel(false);
 }
 
 void PlayFabLogin::CheckName(const std::string& name) {

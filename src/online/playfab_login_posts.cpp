@@ -127,10 +127,8 @@ void PlayFabLogin::AddGems(int amount) {
     if (!login.Link().MenuIsOpen()) {
       return;
     }
-    if (login.writePopUpPanel) {
-      login.writePopUpPanel("+" + std::to_string(amount) + " " +
-                            InLanguage(account_words::kGems, Profile().UserData.language));
-    }
+    login.Panels().WritePopUp("+" + std::to_string(amount) + " " +
+                              InLanguage(account_words::kGems, Profile().UserData.language));
     login.GetCurrencys(false);
   });
 }
