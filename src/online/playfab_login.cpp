@@ -123,7 +123,7 @@ void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
     SendOwedMovesThen(result.PlayFabId, [] { PlayFabLogin::Instance().GetCurrencys(true); });
     return;
   }
-  SendOwedCalls(result.PlayFabId);
+  statistics_.SendOwedPosts(result.PlayFabId);
   SendOwedMovesThen(result.PlayFabId, [] {});
   if (PendingBackendCalls(engine::Paths::DataDirectory()).Load().profileRevision) {
     SetUserData();

@@ -9,6 +9,8 @@
 #include "online/backend_link.h"
 #include "online/login_menu_bindings.h"
 #include "online/login_panel_texts.h"
+#include "online/play_account_route.h"
+#include "online/statistic_posts.h"
 
 namespace torchward {
 
@@ -126,26 +128,18 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   void ReconcileWithRemote(const GetUserDataResult& result);
   // Brings back the profile kept aside for `account` when the local one is another account's.
   void TakeBackProfileKeptFor(const std::string& account);
-  // The account the player's play belongs to now: the one reconciled in this start, else the
-  // one the profile was last reconciled with; empty before any.
-  std::string PlayAccount() const;
-  // Whether a call made for `account` can go now: signed in to it, its copy reconciled.
-  bool CanSendFor(const std::string& account) const;
-  // The accounts whose owed calls go to `account`: its own, and those made before the profile
-  // met any account when it is the first one.
-  std::vector<std::string> OwedTo(const std::string& account) const;
-  void SendOwedCalls(const std::string& account);
   // Sends the currency moves owed to `account`, signed in now, then runs `next` once all are
   // answered, so that the balance read after them counts them.
   void SendOwedMovesThen(const std::string& account, std::function<void()> next);
   void MoveCurrency(const std::string& currency, int amount, std::function<void()> onMoved);
-  void PostStatistic(const std::string& statisticName, int value);
   void OnValidateName();
   void OnFailName(const PlayFabError& error);
   void ValidateName();
 
   BackendLink link_{*this};
   LoginPanelTexts panels_{*this, link_};
+  PlayAccountRoute route_{link_};
+  StatisticPosts statistics_{link_, route_};
 };
 
 }  // namespace torchward

@@ -182,7 +182,7 @@ void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
       holder.Save();  // which pushes it, with this device's line
       break;
   }
-  SendOwedCalls(account);
+  statistics_.SendOwedPosts(account);
 }
 
 }  // namespace torchward

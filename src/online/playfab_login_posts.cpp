@@ -19,46 +19,14 @@ namespace torchward {
 
 using playfab_login_support::LogReport;
 using playfab_login_support::OnError;
+using playfab_login_support::Owed;
 using playfab_login_support::Profile;
-
-namespace {
-
-PendingBackendCalls Owed() {
-  return PendingBackendCalls(engine::Paths::DataDirectory());
-}
-
-}  // namespace
-
-std::string PlayFabLogin::PlayAccount() const {
-  if (!reconciledPlayFabId.empty()) {
-    return reconciledPlayFabId;
-  }
-  return LoadProfileLineage(engine::Paths::DataDirectory()).account;
-}
-
-bool PlayFabLogin::CanSendFor(const std::string& account) const {
-  return IsClientLoggedIn() && !reconciledPlayFabId.empty() && account == reconciledPlayFabId;
-}
-
-std::vector<std::string> PlayFabLogin::OwedTo(const std::string& account) const {
-  const std::string profileAccount = LoadProfileLineage(engine::Paths::DataDirectory()).account;
-  if (profileAccount.empty() || profileAccount == account) {
-    return {account, std::string()};
-  }
-  return {account};
-}
-
-void PlayFabLogin::SendOwedCalls(const std::string& account) {
-  for (const PendingStatistic& statistic : Owed().TakeStatistics(OwedTo(account))) {
-    PostStatistic(statistic.name, statistic.value);
-  }
-}
 
 void PlayFabLogin::SendOwedMovesThen(const std::string& account, std::function<void()> next) {
   ClientApi* api = link_.Api();
   const std::vector<PendingCurrencyMove> moves =
       api != nullptr && api->IsClientLoggedIn() && !account.empty()
-          ? Owed().TakeMoves(OwedTo(account))
+          ? Owed().TakeMoves(route_.OwedTo(account))
           : std::vector<PendingCurrencyMove>();
   if (moves.empty()) {
     next();
@@ -95,8 +63,8 @@ void PlayFabLogin::MoveCurrency(const std::string& currency, int amount,
   }
   // A move made offline, or for an account not signed in now, is the account's: it waits for
   // its next sign-in, which sends it before the balance is read, so that read cannot undo it.
-  const PendingCurrencyMove move{currency, amount, PlayAccount()};
-  if (!CanSendFor(move.account)) {
+  const PendingCurrencyMove move{currency, amount, route_.PlayAccount()};
+  if (!route_.CanSendFor(move.account)) {
     Owed().AddMove(move);
     engine::Log::Plain("The change of " + currency + " waits for the next sign-in");
     return;
@@ -137,41 +105,17 @@ void PlayFabLogin::SubstractDV(int amount) {
   MoveCurrency("DV", -amount, [] { PlayFabLogin::Instance().GetCurrencys(false); });
 }
 
-void PlayFabLogin::PostStatistic(const std::string& statisticName, int value) {
-  ClientApi* api = link_.ApiTo("post " + statisticName + " to");
-  if (api == nullptr) {
-    return;
-  }
-  // A post goes only to the account whose play it counts, once its copy is reconciled; until
-  // then it waits, and no answer a faulty server gives to a failed login can cost it.
-  const PendingStatistic statistic{statisticName, value, PlayAccount()};
-  if (!CanSendFor(statistic.account)) {
-    Owed().AddStatistic(statistic);
-    return;
-  }
-  UpdatePlayerStatisticsRequest request;
-  request.Statistics.push_back({statisticName, value});
-  api->UpdatePlayerStatistics(
-      request, [](const UpdatePlayerStatisticsResult&) { engine::Log::Plain("Complete"); },
-      [statistic](const PlayFabError& error) {
-        LogReport(error);
-        if (KeepsStatisticPost(error)) {
-          Owed().AddStatistic(statistic);
-        }
-      });
-}
-
 void PlayFabLogin::UpdatePlayerStatistics(int coins) {
-  PostStatistic("WeeklyCoins", coins);
+  statistics_.UpdatePlayerStatistics(coins);
 }
 void PlayFabLogin::UpdatePlayerStatisticsRecord(int coins) {
-  PostStatistic("RecordCoins", coins);
+  statistics_.UpdatePlayerStatisticsRecord(coins);
 }
 void PlayFabLogin::UpdatePlayerStatisticsRecordInMatch(int coins) {
-  PostStatistic("RecordCoinsInMatch", coins);
+  statistics_.UpdatePlayerStatisticsRecordInMatch(coins);
 }
 void PlayFabLogin::UpdatePlayerStatisticsRookie(int coins) {
-  PostStatistic("RookieScore", coins);
+  statistics_.UpdatePlayerStatisticsRookie(coins);
 }
 
 }  // namespace torchward

@@ -2,6 +2,8 @@
 
 #include "backend/playfab_error.h"
 #include "engine/log.h"
+#include "engine/paths.h"
+#include "online/pending_backend_calls.h"
 #include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
 
@@ -20,6 +22,11 @@ inline void LogReport(const PlayFabError& error) {
 
 inline UserSettingsRepository& Profile() {
   return UserSettingsRepository::Instance();
+}
+
+// The calls kept for a later sign-in.
+inline PendingBackendCalls Owed() {
+  return PendingBackendCalls(engine::Paths::DataDirectory());
 }
 
 }  // namespace torchward::playfab_login_support
