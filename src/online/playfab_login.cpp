@@ -103,7 +103,7 @@ void PlayFabLogin::AuthenticateWithPlayFabClient(const std::string& username,
 
 void PlayFabLogin::ResetSharedValues() {
   isRightVersion = false;
-  dailyVideoCount = 0;
+  PlayFabCurrencies::dailyVideoCount = 0;
   reconciledPlayFabId.clear();
   passwordLoginOfThisStart.reset();
 }
@@ -120,11 +120,12 @@ void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
   // the balances, then the copies, so that neither the local play nor the account's is lost.
   if (reconciledPlayFabId != result.PlayFabId) {
     reconciledPlayFabId.clear();
-    SendOwedMovesThen(result.PlayFabId, [] { PlayFabLogin::Instance().GetCurrencys(true); });
+    currencies_.SendOwedMovesThen(result.PlayFabId,
+                                  [] { PlayFabLogin::Instance().GetCurrencys(true); });
     return;
   }
   statistics_.SendOwedPosts(result.PlayFabId);
-  SendOwedMovesThen(result.PlayFabId, [] {});
+  currencies_.SendOwedMovesThen(result.PlayFabId, [] {});
   if (PendingBackendCalls(engine::Paths::DataDirectory()).Load().profileRevision) {
     SetUserData();
   }
@@ -158,7 +159,8 @@ void PlayFabLogin::ClientGetTitleData() {
         login.Panels().SetVersionText(account_words::kVersionOk);
         isRightVersion = true;
         login.Panels().ShowVersionPanel(false);
-        login.SendOwedMovesThen(account, [] { PlayFabLogin::Instance().GetCurrencys(true); });
+        login.Currencies().SendOwedMovesThen(account,
+                                             [] { PlayFabLogin::Instance().GetCurrencys(true); });
       },
       [](const PlayFabError& error) {
         engine::Log::Error("Got error getting titleData:" + error.GenerateErrorReport());
@@ -166,31 +168,35 @@ void PlayFabLogin::ClientGetTitleData() {
 }
 
 void PlayFabLogin::GetCurrencys(bool getUserData) {
-  ClientApi* api = link_.ApiTo("read the currencies from");
-  if (api == nullptr) {
-    return;
-  }
-  api->GetUserInventory(
-      {},
-      [getUserData](const GetUserInventoryResult& result) {
-        PlayFabLogin::Instance().ResultGetCurrencies(result, getUserData);
-      },
-      OnError);
+  currencies_.GetCurrencys(getUserData);
 }
 
-void PlayFabLogin::ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData) {
-  const auto videos = result.VirtualCurrency.find("DV");
-  dailyVideoCount = videos != result.VirtualCurrency.end() ? videos->second : 0;
-  panels_.RefreshVideoCounter();
-  // The backend's balance is the authority over the local gem count.
-  if (const auto gems = result.VirtualCurrency.find("GM"); gems != result.VirtualCurrency.end()) {
-    UserSettingsRepository& holder = Profile();
-    holder.UserData.gems = gems->second;
-    holder.Save();
-  }
-  if (getUserData) {
-    GetUserData();
-  }
+void PlayFabLogin::BuyHeroGems(int cost) {
+  currencies_.BuyHeroGems(cost);
+}
+
+void PlayFabLogin::AddGems(int amount) {
+  currencies_.AddGems(amount);
+}
+
+void PlayFabLogin::SubstractDV(int amount) {
+  currencies_.SubstractDV(amount);
+}
+
+void PlayFabLogin::UpdatePlayerStatistics(int coins) {
+  statistics_.UpdatePlayerStatistics(coins);
+}
+
+void PlayFabLogin::UpdatePlayerStatisticsRecord(int coins) {
+  statistics_.UpdatePlayerStatisticsRecord(coins);
+}
+
+void PlayFabLogin::UpdatePlayerStatisticsRecordInMatch(int coins) {
+  statistics_.UpdatePlayerStatisticsRecordInMatch(coins);
+}
+
+void PlayFabLogin::UpdatePlayerStatisticsRookie(int coins) {
+  statistics_.UpdatePlayerStatisticsRookie(coins);
 }
 
 void PlayFabLogin::OnPlayFabError(const PlayFabError& error) {

@@ -10,13 +10,13 @@
 #include "online/login_menu_bindings.h"
 #include "online/login_panel_texts.h"
 #include "online/play_account_route.h"
+#include "online/playfab_currencies.h"
 #include "online/statistic_posts.h"
 
 namespace torchward {
 
 class ClientApi;
 struct GetUserDataResult;
-struct GetUserInventoryResult;
 struct LoginResult;
 struct PlayFabError;
 
@@ -35,7 +35,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   // The version check matched; written only by it, shared by every screen.
   static inline bool isRightVersion = false;
   // The last "DV" (daily videos) balance read, shared by every screen; 0 until one is read.
-  static inline int dailyVideoCount = 0;
+  static inline int& dailyVideoCount = PlayFabCurrencies::dailyVideoCount;
   // The account whose remote profile copy was reconciled with the local one in this app start;
   // empty until then. Until it is set, saves are not pushed: the reconciliation pushes the
   // local profile itself when it is the newer copy.
@@ -116,6 +116,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   BackendLink& Link() { return link_; }
   const BackendLink& Link() const { return link_; }
   LoginPanelTexts& Panels() { return panels_; }
+  PlayFabCurrencies& Currencies() { return currencies_; }
 
  protected:
   // The start-up runs once the builder has bound the panels.
@@ -124,14 +125,9 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
  private:
   std::optional<std::string> StoredPassword() const;
   void OnRightAuthenticate(const LoginResult& result);
-  void ResultGetCurrencies(const GetUserInventoryResult& result, bool getUserData);
   void ReconcileWithRemote(const GetUserDataResult& result);
   // Brings back the profile kept aside for `account` when the local one is another account's.
   void TakeBackProfileKeptFor(const std::string& account);
-  // Sends the currency moves owed to `account`, signed in now, then runs `next` once all are
-  // answered, so that the balance read after them counts them.
-  void SendOwedMovesThen(const std::string& account, std::function<void()> next);
-  void MoveCurrency(const std::string& currency, int amount, std::function<void()> onMoved);
   void OnValidateName();
   void OnFailName(const PlayFabError& error);
   void ValidateName();
@@ -140,6 +136,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   LoginPanelTexts panels_{*this, link_};
   PlayAccountRoute route_{link_};
   StatisticPosts statistics_{link_, route_};
+  PlayFabCurrencies currencies_{link_, panels_, route_};
 };
 
 }  // namespace torchward
