@@ -2,20 +2,20 @@
 
 #include "engine/paths.h"
 #include "online/backend_link.h"
-#include "online/playfab_login.h"
+#include "online/playfab_profile_mirror.h"
 #include "online/profile_lineage.h"
 
 namespace torchward {
 
 std::string PlayAccountRoute::PlayAccount() const {
-  if (!PlayFabLogin::reconciledPlayFabId.empty()) {
-    return PlayFabLogin::reconciledPlayFabId;
+  if (!PlayFabProfileMirror::reconciledPlayFabId.empty()) {
+    return PlayFabProfileMirror::reconciledPlayFabId;
   }
   return LoadProfileLineage(engine::Paths::DataDirectory()).account;
 }
 
 bool PlayAccountRoute::CanSendFor(const std::string& account) const {
-  const std::string& reconciled = PlayFabLogin::reconciledPlayFabId;
+  const std::string& reconciled = PlayFabProfileMirror::reconciledPlayFabId;
   return link_.IsClientLoggedIn() && !reconciled.empty() && account == reconciled;
 }
 

@@ -127,7 +127,7 @@ void PlayFabLogin::OnRightAuthenticate(const LoginResult& result) {
   statistics_.SendOwedPosts(result.PlayFabId);
   currencies_.SendOwedMovesThen(result.PlayFabId, [] {});
   if (PendingBackendCalls(engine::Paths::DataDirectory()).Load().profileRevision) {
-    SetUserData();
+    mirror_.SetUserData();
   }
 }
 
@@ -165,6 +165,22 @@ void PlayFabLogin::ClientGetTitleData() {
       [](const PlayFabError& error) {
         engine::Log::Error("Got error getting titleData:" + error.GenerateErrorReport());
       });
+}
+
+void PlayFabLogin::SetUserData() {
+  mirror_.SetUserData();
+}
+
+void PlayFabLogin::GetUserData() {
+  mirror_.GetUserData();
+}
+
+void PlayFabLogin::OnProfileSaved() {
+  mirror_.OnProfileSaved();
+}
+
+void PlayFabLogin::OnProfileStartedAnew() {
+  mirror_.OnProfileStartedAnew();
 }
 
 void PlayFabLogin::GetCurrencys(bool getUserData) {

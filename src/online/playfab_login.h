@@ -11,12 +11,12 @@
 #include "online/login_panel_texts.h"
 #include "online/play_account_route.h"
 #include "online/playfab_currencies.h"
+#include "online/playfab_profile_mirror.h"
 #include "online/statistic_posts.h"
 
 namespace torchward {
 
 class ClientApi;
-struct GetUserDataResult;
 struct LoginResult;
 struct PlayFabError;
 
@@ -39,7 +39,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   // The account whose remote profile copy was reconciled with the local one in this app start;
   // empty until then. Until it is set, saves are not pushed: the reconciliation pushes the
   // local profile itself when it is the newer copy.
-  static inline std::string reconciledPlayFabId;
+  static inline std::string& reconciledPlayFabId = PlayFabProfileMirror::reconciledPlayFabId;
   // A password login made in this start (the account panel's): every later opening of the menu
   // in this start signs in with it again rather than by device, so the account the player chose
   // stays the one played. Only in memory: it is not remembered across starts.
@@ -117,6 +117,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   const BackendLink& Link() const { return link_; }
   LoginPanelTexts& Panels() { return panels_; }
   PlayFabCurrencies& Currencies() { return currencies_; }
+  PlayFabProfileMirror& Mirror() { return mirror_; }
 
  protected:
   // The start-up runs once the builder has bound the panels.
@@ -125,9 +126,6 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
  private:
   std::optional<std::string> StoredPassword() const;
   void OnRightAuthenticate(const LoginResult& result);
-  void ReconcileWithRemote(const GetUserDataResult& result);
-  // Brings back the profile kept aside for `account` when the local one is another account's.
-  void TakeBackProfileKeptFor(const std::string& account);
   void OnValidateName();
   void OnFailName(const PlayFabError& error);
   void ValidateName();
@@ -136,6 +134,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   LoginPanelTexts panels_{*this, link_};
   PlayAccountRoute route_{link_};
   StatisticPosts statistics_{link_, route_};
+  PlayFabProfileMirror mirror_{link_, statistics_};
   PlayFabCurrencies currencies_{link_, panels_, route_};
 };
 

@@ -1,22 +1,24 @@
+#include "online/playfab_profile_mirror.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "online/backend_link.h"
 #include "online/pending_backend_calls.h"
 #include "online/playfab_login.h"
 #include "online/playfab_login_support.h"
 #include "online/profile_lineage.h"
 #include "online/profile_reconciliation.h"
 #include "online/profiles_aside.h"
+#include "online/statistic_posts.h"
 #include "profile/profile_merge.h"
 #include "profile/user_data_json.h"
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
 
-// The profile mirror: every save counted and pushed, and the reconciliation of the local
-// profile with the account's remote copy at a sign-in.
 namespace torchward {
 
 using playfab_login_support::LogReport;
@@ -38,9 +40,15 @@ ProfileLineage LineageWithLine() {
   return lineage;
 }
 
+// The answers may come after the screen changed: each reaches the mirror of the screen open
+// then.
+PlayFabProfileMirror& Live() {
+  return PlayFabLogin::Instance().Mirror();
+}
+
 }  // namespace
 
-void PlayFabLogin::SetUserData() {
+void PlayFabProfileMirror::SetUserData() {
   ClientApi* api = link_.Api();
   if (api == nullptr) {
     return;
@@ -72,7 +80,7 @@ void PlayFabLogin::SetUserData() {
       });
 }
 
-void PlayFabLogin::OnProfileSaved() {
+void PlayFabProfileMirror::OnProfileSaved() {
   ProfileLineage lineage = LoadProfileLineage(Data());
   const std::string owned = OwnedPart(Profile().UserData);
   if (owned != lineage.counted || lineage.line.empty()) {
@@ -85,12 +93,12 @@ void PlayFabLogin::OnProfileSaved() {
     }
     StoreProfileLineage(Data(), lineage);
   }
-  if (IsClientLoggedIn() && !reconciledPlayFabId.empty()) {
+  if (link_.IsClientLoggedIn() && !reconciledPlayFabId.empty()) {
     SetUserData();
   }
 }
 
-void PlayFabLogin::OnProfileStartedAnew() {
+void PlayFabProfileMirror::OnProfileStartedAnew() {
   ProfileLineage lineage = LoadProfileLineage(Data());
   lineage.line = NewProfileLine();
   lineage.agreed = Profile().UserDataToString();
@@ -101,7 +109,7 @@ void PlayFabLogin::OnProfileStartedAnew() {
   engine::Log::Plain("The profile begins anew; the account's copy will be taken back");
 }
 
-void PlayFabLogin::GetUserData() {
+void PlayFabProfileMirror::GetUserData() {
   ClientApi* api = link_.Api();
   if (api == nullptr) {
     return;
@@ -111,14 +119,14 @@ void PlayFabLogin::GetUserData() {
   api->GetUserData(
       request,
       [playFabId = link_._playFabPlayerIdCache](const GetUserDataResult& result) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        login.Link()._playFabPlayerIdCache = playFabId;
-        login.ReconcileWithRemote(result);
+        PlayFabProfileMirror& live = Live();
+        live.link_._playFabPlayerIdCache = playFabId;
+        live.ReconcileWithRemote(result);
       },
       LogReport);
 }
 
-void PlayFabLogin::TakeBackProfileKeptFor(const std::string& account) {
+void PlayFabProfileMirror::TakeBackProfileKeptFor(const std::string& account) {
   ProfileLineage lineage = LoadProfileLineage(Data());
   const ProfilesAside aside(Data());
   if (lineage.account == account) {
@@ -143,7 +151,7 @@ void PlayFabLogin::TakeBackProfileKeptFor(const std::string& account) {
   engine::Log::Plain("The profile kept aside for account " + account + " is back");
 }
 
-void PlayFabLogin::ReconcileWithRemote(const GetUserDataResult& result) {
+void PlayFabProfileMirror::ReconcileWithRemote(const GetUserDataResult& result) {
   const std::string account = link_._playFabPlayerIdCache;
   TakeBackProfileKeptFor(account);
   ProfileLineage lineage = LoadProfileLineage(Data());
