@@ -183,6 +183,27 @@ void PlayFabLogin::OnProfileStartedAnew() {
   mirror_.OnProfileStartedAnew();
 }
 
+void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const std::string& password,
+                                           const std::string& email) {
+  account_.SingInNewAccountPlayFab(username, password, email);
+}
+
+void PlayFabLogin::RecoverPassword(const std::string& email) {
+  account_.RecoverPassword(email);
+}
+
+void PlayFabLogin::RegisterName() {
+  account_.RegisterName();
+}
+
+void PlayFabLogin::EscValidateName() {
+  account_.EscValidateName();
+}
+
+void PlayFabLogin::CheckName(const std::string& name) {
+  account_.CheckName(name);
+}
+
 void PlayFabLogin::GetCurrencys(bool getUserData) {
   currencies_.GetCurrencys(getUserData);
 }

@@ -10,6 +10,7 @@
 #include "online/login_menu_bindings.h"
 #include "online/login_panel_texts.h"
 #include "online/play_account_route.h"
+#include "online/playfab_account.h"
 #include "online/playfab_currencies.h"
 #include "online/playfab_profile_mirror.h"
 #include "online/statistic_posts.h"
@@ -29,8 +30,6 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
  public:
   // The version of this build, compared with the title data's "VersionAnd".
   std::string versionApp = "1.0";
-  // A display name was accepted on this screen.
-  bool validateName = false;
 
   // The version check matched; written only by it, shared by every screen.
   static inline bool isRightVersion = false;
@@ -118,6 +117,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   LoginPanelTexts& Panels() { return panels_; }
   PlayFabCurrencies& Currencies() { return currencies_; }
   PlayFabProfileMirror& Mirror() { return mirror_; }
+  PlayFabAccount& Account() { return account_; }
 
  protected:
   // The start-up runs once the builder has bound the panels.
@@ -126,9 +126,6 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
  private:
   std::optional<std::string> StoredPassword() const;
   void OnRightAuthenticate(const LoginResult& result);
-  void OnValidateName();
-  void OnFailName(const PlayFabError& error);
-  void ValidateName();
 
   BackendLink link_{*this};
   LoginPanelTexts panels_{*this, link_};
@@ -136,6 +133,7 @@ class PlayFabLogin : public engine::Singleton<PlayFabLogin>, public LoginMenuBin
   StatisticPosts statistics_{link_, route_};
   PlayFabProfileMirror mirror_{link_, statistics_};
   PlayFabCurrencies currencies_{link_, panels_, route_};
+  PlayFabAccount account_{link_, panels_};
 };
 
 }  // namespace torchward

@@ -1,27 +1,35 @@
-#include <string>
+#include "online/playfab_account.h"
 
 #include "engine/credential_store.h"
 #include "engine/log.h"
-#include "engine/node.h"
 #include "engine/runtime.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/label.h"
 #include "online/account_words.h"
+#include "online/backend_link.h"
+#include "online/login_panel_texts.h"
 #include "online/playfab_login.h"
 #include "online/playfab_login_support.h"
 #include "online/playfab_messages.h"
 #include "profile/user_settings_repository.h"
 #include "services/client_api.h"
 
-// The account's own operations: a user name and password added, the recovery mail, the
-// display name.
 namespace torchward {
 
 using playfab_login_support::OnError;
 using playfab_login_support::Profile;
 
-void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const std::string& password,
-                                           const std::string& email) {
+namespace {
+
+// The answers may come after the screen changed: each reaches the account of the screen open
+// then.
+PlayFabAccount& Live() {
+  return PlayFabLogin::Instance().Account();
+}
+
+}  // namespace
+
+void PlayFabAccount::SingInNewAccountPlayFab(const std::string& username,
+                                             const std::string& password,
+                                             const std::string& email) {
   engine::Log::Plain("username: " + username);
   engine::Log::Plain("email: " + email);
   ClientApi* api = link_.ApiTo("add the account to");
@@ -31,24 +39,24 @@ void PlayFabLogin::SingInNewAccountPlayFab(const std::string& username, const st
   api->AddUsernamePassword(
       {username, password, email},
       [username, password, email](const AddUsernamePasswordResult&) {
-        PlayFabLogin& login = PlayFabLogin::Instance();
-        login.Panels().WriteAccountPanel(
+        PlayFabAccount& live = Live();
+        live.panels_.WriteAccountPanel(
             InLanguage(account_words::kAccountAdded, Profile().UserData.language));
-        login.Panels().CloseAccountForms();
+        live.panels_.CloseAccountForms();
         UserSettingsRepository& holder = Profile();
         holder.UserData.username = username;
         holder.UserData.email = email;
-        auto* store = login.Link().GetRuntime().Services().TryGet<engine::CredentialStore>();
+        auto* store = live.link_.GetRuntime().Services().TryGet<engine::CredentialStore>();
         if (store == nullptr || !store->Set(UserSettingsRepository::kPasswordKey, password)) {
           engine::Log::Error("The account password could not be stored safely");
         }
         holder.Save();
-        login.AuthenticateWithPlayFabClient(username, password);
+        PlayFabLogin::Instance().AuthenticateWithPlayFabClient(username, password);
       },
       OnError);
 }
 
-void PlayFabLogin::RecoverPassword(const std::string& email) {
+void PlayFabAccount::RecoverPassword(const std::string& email) {
   ClientApi* api = link_.ApiTo("send the recovery mail");
   if (api == nullptr) {
     return;
@@ -56,29 +64,29 @@ void PlayFabLogin::RecoverPassword(const std::string& email) {
   api->SendAccountRecoveryEmail(
       {email},
       [](const SendAccountRecoveryEmailResult&) {
-        PlayFabLogin::Instance().Panels().WriteAccountPanel(
+        Live().panels_.WriteAccountPanel(
             InLanguage(account_words::kRecoveryMailSent, Profile().UserData.language));
       },
       OnError);
 }
 
-void PlayFabLogin::RegisterName() {
+void PlayFabAccount::RegisterName() {
   ClientApi* api = link_.ApiTo("register the name with");
   if (api == nullptr) {
     return;
   }
   api->UpdateUserTitleDisplayName(
       {panels_.TypedName()},
-      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().OnValidateName(); },
-      [](const PlayFabError& error) { PlayFabLogin::Instance().OnFailName(error); });
+      [](const UpdateUserTitleDisplayNameResult&) { Live().OnValidateName(); },
+      [](const PlayFabError& error) { Live().OnFailName(error); });
 }
 
-void PlayFabLogin::OnFailName(const PlayFabError& error) {
+void PlayFabAccount::OnFailName(const PlayFabError& error) {
   playfab_login_support::LogReport(error);
   panels_.ShowInfo(NameRefusalForPlayer(error, Profile().UserData.language));
 }
 
-void PlayFabLogin::OnValidateName() {
+void PlayFabAccount::OnValidateName() {
   panels_.ShowNamePanel(false);
   validateName = true;
   panels_.ShowInfo(InLanguage(account_words::kNameAvailable, Profile().UserData.language));
@@ -88,16 +96,16 @@ void PlayFabLogin::OnValidateName() {
   ValidateName();
 }
 
-void PlayFabLogin::ValidateName() {
+void PlayFabAccount::ValidateName() {
   if (Profile().UserData.tutorialDone) {
     panels_.ShowDailyReward();
   } else {
-    GetRuntime().Scenes().LoadScene("Game");
+    link_.GetRuntime().Scenes().LoadScene("Game");
   }
 }
 
-void PlayFabLogin::EscValidateName() {
-  if (!validateName && !IsClientLoggedIn()) {
+void PlayFabAccount::EscValidateName() {
+  if (!validateName && !link_.IsClientLoggedIn()) {
     // No name can be checked without the backend: the panel lets an offline player play, and
     // asks again at the next start.
     panels_.ShowNamePanel(false);
@@ -113,15 +121,13 @@ void PlayFabLogin::EscValidateName() {
   panels_.ShowNamePanel(false);
 }
 
-void PlayFabLogin::CheckName(const std::string& name) {
+void PlayFabAccount::CheckName(const std::string& name) {
   ClientApi* api = link_.ApiTo("register the name with");
   if (api == nullptr) {
     return;
   }
   api->UpdateUserTitleDisplayName(
-      {name},
-      [](const UpdateUserTitleDisplayNameResult&) { PlayFabLogin::Instance().ValidateName(); },
-      OnError);
+      {name}, [](const UpdateUserTitleDisplayNameResult&) { Live().ValidateName(); }, OnError);
 }
 
 }  // namespace torchward
