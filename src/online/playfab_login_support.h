@@ -7,7 +7,7 @@
 #include "online/playfab_login.h"
 #include "profile/user_settings_repository.h"
 
-// What the files of PlayFabLogin share.
+// What the parts of PlayFabLogin share.
 namespace torchward::playfab_login_support {
 
 // The answers may come after the screen changed: each reaches the instance of the screen
