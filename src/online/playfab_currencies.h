@@ -27,7 +27,9 @@ class PlayFabCurrencies {
   // the backend's gems overwrite the profile's, which is saved. With getUserData the remote
   // profile is read afterwards.
   void GetCurrencys(bool getUserData);
-  // Takes `cost` gems for a hero paid in gems; the caller lowers the local count itself.
+  // Takes `cost` gems for a hero paid in gems. The caller lowers the local count itself and
+  // does not wait: a refusal goes to OnPlayFabError, and the next currency read puts the
+  // backend's balance back into the profile.
   void BuyHeroGems(int cost);
   // Adds gems. On the menu the answer shows "+10 Gems" and reads the balances again.
   void AddGems(int amount);
