@@ -70,7 +70,9 @@ void SponsoredVideoOverlay::Build() {
 
   Node& close = Child(root, kCloseButtonName, 190, -420, 120, 60);
   close.AddComponent<engine::Image>().SetColor(kButton);
-  close.AddComponent<engine::Button>().AddListener([self = engine::MakeRef(*this)] {
+  auto& skip = close.AddComponent<engine::Button>();
+  skip.SetLeaveControl(true);
+  skip.AddListener([self = engine::MakeRef(*this)] {
     if (SponsoredVideoOverlay* overlay = self.Get()) {
       overlay->Close();
     }

@@ -313,6 +313,52 @@ INSTANTIATE_TEST_SUITE_P(ScreensAndPanels, EveryScope, ::testing::ValuesIn(kScop
                            return std::string(param.param.name);
                          });
 
+// Escape presses the way out its screen marked: a control merely named like one of the game's
+// ways out, read before it, is left alone, and a marked control of any name is taken.
+TEST_F(KeyboardNavigationTest, EscapePressesTheMarkedWayOutWhateverTheNamesSay) {
+  const char* const lookalikes[] = {"CloseDecoy",     "DecoyOk",          "GoToMenu",
+                                    "BackToMainMenu", "NoGrabbingWeapon", "RateLater",
+                                    "EscValidateName"};
+  const struct {
+    const char* name;
+    std::function<void(KeyboardNavigationTest&)> open;
+    const char* scope;   // none: the screen itself
+    const char* marked;  // a marked control added to the scope, if any
+    const char* leave;   // what Escape presses; none: nothing
+  } cases[] = {
+      {"a panel's own close", OnTheMenu({"OpenOptions"}), "panelOptions", nullptr, "CloseOptions"},
+      {"a screen with no way out", OnTheMenu({}), "", nullptr, nullptr},
+      {"a marked control of another name", OnTheMenu({}), "", "Stay", "Stay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open(*this);
+    engine::Node& scope = ScopeNode(c.scope);
+    // Above every other control, so each is read before the scope's own.
+    const auto add = [this, &scope](const char* name, bool leave) {
+      engine::Node& node = game.runtime.ActiveScene().CreateNode(name, &scope);
+      node.SetLocalPosition({0, -2000, 0});
+      node.SetSize({20, 20});
+      node.AddComponent<engine::Button>().SetLeaveControl(leave);
+    };
+    for (const char* name : lookalikes) {
+      add(name, false);
+    }
+    if (c.marked != nullptr) {
+      add(c.marked, true);
+    }
+    std::vector<engine::Button*> buttons;
+    scope.GetComponentsInChildren(buttons);
+    std::vector<std::string> pressed;
+    for (engine::Button* button : buttons) {
+      button->AddListener([&pressed, name = button->GetNode().Name()] { pressed.push_back(name); });
+    }
+    Run("key escape");
+    EXPECT_EQ(pressed,
+              c.leave != nullptr ? std::vector<std::string>{c.leave} : std::vector<std::string>());
+  }
+}
+
 TEST_F(KeyboardNavigationTest, TheDisplayNameIsTypedWithTheKeysAndSentWithEnter) {
   Run("profile registeredPlayfabName false");
   Run("profile tutorialDone false");

@@ -108,22 +108,34 @@ TEST_F(KeyboardControlsTest, TheHighlightStartsOnTheFirstEntryElseTheFirstBuilt)
   EXPECT_FALSE(keyboard_controls::DefaultIndex({}));
 }
 
-TEST_F(KeyboardControlsTest, TheWayOutIsNamedSo) {
+// The way out is the button its screen marked, whatever it is called; of two, the first read.
+TEST_F(KeyboardControlsTest, TheWayOutIsTheMarkedButton) {
   const struct {
     const char* name;
-    bool leaves;
-  } cases[] = {{"CloseGiveUp", true},      {"panelInfoOk", true},     {"NoGrabbingWeapon", true},
-               {"EscValidateName", true},  {"RateLater", true},       {"BackToMainMenu", true},
-               {"GoToMenu", true},         {"StartDie", false},       {"RegisterName", false},
-               {"SelectLanguage1", false}, {"GoToHeroSelect", false}, {"Okay", false}};
+    std::vector<const char*> marked;
+    const char* leave;  // none: the scope has no way out
+  } cases[] = {
+      {"named like a close, unmarked", {}, nullptr},
+      {"a marked close", {"CloseGiveUp"}, "CloseGiveUp"},
+      {"a marked control of any name", {"StartDie"}, "StartDie"},
+      {"two marked: the first in reading order", {"GoToMenu", "StartDie"}, "StartDie"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Node& panel = Build({{"Stay", {0, 0}}, {c.name, {0, 100}}});
+    engine::Node& panel = Build({{"Stay", {0, 0}},
+                                 {"CloseGiveUp", {0, 100}},
+                                 {"panelInfoOk", {0, 150}},
+                                 {"StartDie", {0, 200}},
+                                 {"GoToMenu", {0, 300}},
+                                 {"entry", {0, -100}, true}});
+    for (const char* name : c.marked) {
+      Named(name).GetComponent<engine::Button>()->SetLeaveControl(true);
+    }
     const std::vector<KeyControl> controls = keyboard_controls::InReadingOrder(panel);
     const KeyControl* leave = keyboard_controls::Leave(controls);
-    if (c.leaves) {
+    if (c.leave != nullptr) {
       ASSERT_NE(leave, nullptr);
-      EXPECT_EQ(leave->node->Name(), c.name);
+      EXPECT_EQ(leave->node->Name(), c.leave);
     } else {
       EXPECT_EQ(leave, nullptr);
     }

@@ -18,6 +18,10 @@ class Button : public Component {
   void SetInteractable(bool interactable) { interactable_ = interactable; }
   void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
+  // Whether it is the way out of the panel or screen it is on: the one the Escape key presses.
+  // The screen that builds it says so.
+  bool IsLeaveControl() const { return leave_; }
+  void SetLeaveControl(bool leave) { leave_ = leave; }
 
   // Whether a click would reach it now.
   bool AcceptsClicks() const;
@@ -26,6 +30,7 @@ class Button : public Component {
 
  private:
   bool interactable_ = true;
+  bool leave_ = false;
   std::vector<Listener> listeners_;
 };
 

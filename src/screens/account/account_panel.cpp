@@ -127,9 +127,10 @@ menu_nodes::Modal Form(Scene& scene, const char* name, MenuWord title, float hei
   WordText(scene, std::string(name) + "Title", title, 32, palette::kFlame, {0, -height / 2 + 50},
            {420, 48}, &modal.card)
       .SetBold(true);
-  ClosesOnPress(WordButton(scene, closeName, menu_words::kBack, {0, height / 2 - 55}, {200, 72},
-                           palette::kCardBack, &modal.card, 26),
-                modal.shade);
+  Button& close = WordButton(scene, closeName, menu_words::kBack, {0, height / 2 - 55}, {200, 72},
+                             palette::kCardBack, &modal.card, 26);
+  close.SetLeaveControl(true);
+  ClosesOnPress(close, modal.shade);
   return modal;
 }
 
@@ -185,9 +186,10 @@ void BuildMessageBox(Scene& scene, UIPlayfabRegister& panel) {
   engine::Label& text = screen_nodes::Text(scene, "panelInfoText", "", 26, engine::Color::White(),
                                            {0, -45}, {400, 150}, &box.card);
   text.SetWrap(true);
-  ClosesOnPress(WordButton(scene, "ClosePanelInfo", menu_words::kOk, {0, 90}, {200, 72},
-                           palette::kButton, &box.card, 28),
-                box.shade);
+  Button& ok = WordButton(scene, "ClosePanelInfo", menu_words::kOk, {0, 90}, {200, 72},
+                          palette::kButton, &box.card, 28);
+  ok.SetLeaveControl(true);
+  ClosesOnPress(ok, box.shade);
   panel.panelInfoWithOK = engine::MakeRef(box.shade);
   panel.panelInfo = engine::MakeRef(text);
 }

@@ -136,9 +136,10 @@ void BuildNamePanel(Scene& scene, PlayFabLogin& login) {
   Calls(WordButton(scene, "RegisterName", words::kCheckName, {0, 88}, {260, 72}, palette::kButton,
                    &card, 28),
         login, &PlayFabLogin::RegisterName);
-  Calls(WordButton(scene, "EscValidateName", menu_words::kClose, {0, 176}, {200, 72},
-                   palette::kCardBack, &card, 26),
-        login, &PlayFabLogin::EscValidateName);
+  engine::Button& close = WordButton(scene, "EscValidateName", menu_words::kClose, {0, 176},
+                                     {200, 72}, palette::kCardBack, &card, 26);
+  close.SetLeaveControl(true);
+  Calls(close, login, &PlayFabLogin::EscValidateName);
   login.panelName = engine::MakeRef(modal.shade);
   login.playerName = engine::MakeRef(field);
 }
@@ -148,9 +149,10 @@ void BuildInfoBox(Scene& scene, PlayFabLogin& login) {
       menu_nodes::ModalPanel(scene, "panelInfo", {420, 260}, kInfoOrder);
   engine::Label& text = screen_nodes::Text(scene, "info", "", 28, engine::Color::White(), {0, -40},
                                            {380, 120}, &modal.card);
-  menu_nodes::ClosesOnPress(WordButton(scene, "panelInfoOk", menu_words::kOk, {0, 70}, {200, 72},
-                                       palette::kButton, &modal.card, 28),
-                            modal.shade);
+  engine::Button& ok = WordButton(scene, "panelInfoOk", menu_words::kOk, {0, 70}, {200, 72},
+                                  palette::kButton, &modal.card, 28);
+  ok.SetLeaveControl(true);
+  menu_nodes::ClosesOnPress(ok, modal.shade);
   login.panelInfo = engine::MakeRef(modal.shade);
   login.info = engine::MakeRef(text);
 }

@@ -196,7 +196,8 @@ void BuildBestiaryScene(Scene& scene) {
   TextButton(scene, "Back", "<", {-200, 330}, {110, 72}, palette::kCardFace);
   TextButton(scene, "Next", ">", {200, 330}, {110, 72}, palette::kCardFace);
   TextButton(scene, "GoToHeroSelect", words.heroes, {-128, 438}, {240, 72}, palette::kCardFace);
-  TextButton(scene, "GoToMenu", words.menu, {128, 438}, {240, 72}, palette::kCardFace);
+  TextButton(scene, "GoToMenu", words.menu, {128, 438}, {240, 72}, palette::kCardFace)
+      .SetLeaveControl(true);
 
   // The bestiary and its page-turn hooks share the book's node with its animator.
   BestiaryUI& bestiary = book.AddComponent<BestiaryUI>(layout);

@@ -139,6 +139,7 @@ void BuildPrizePanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
   engine::Button& close =
       menu_nodes::WordButton(scene, "CloseReward", DailyRewardWord(&DailyRewardWords::close),
                              {0, 172}, {220, 76}, palette::kButton, &panel);
+  close.SetLeaveControl(true);
   ui.textRewardCaption = engine::MakeRef(caption);
   ui.panelReward = engine::MakeRef(panel);
   ui.imageReward = engine::MakeRef(*picture.GetComponent<engine::Image>());
@@ -207,6 +208,8 @@ Node& BuildDailyRewardWindow(Scene& scene) {
   // Built after the claim, so the keys' highlight starts on the prize rather than the way out.
   engine::Button& closeWindow = screen_nodes::TextButton(
       scene, "CloseDailyRewards", "X", {206, -346}, {76, 76}, palette::kCardBack, &window);
+  close.SetLeaveControl(true);
+  closeWindow.SetLeaveControl(true);
 
   // Added while the window is hidden: they come to life when it is first shown.
   auto& timer = window.AddComponent<DailyRewards>();

@@ -117,12 +117,14 @@ void BuildGameOverScene(engine::Scene& scene) {
     }
   });
 
-  TextButton(scene, "GoToMenu", words.menu, {0, 392}, {300, 80}, palette::kCardFace)
-      .AddListener([] {
-        engine::Runtime::Current().Scenes().LoadScene("Menu");
-        // The run may have earned gems and spent a daily video: the menu shows the balances.
-        PlayFabLogin::Instance().GetCurrencys();
-      });
+  engine::Button& toMenu =
+      TextButton(scene, "GoToMenu", words.menu, {0, 392}, {300, 80}, palette::kCardFace);
+  toMenu.SetLeaveControl(true);
+  toMenu.AddListener([] {
+    engine::Runtime::Current().Scenes().LoadScene("Menu");
+    // The run may have earned gems and spent a daily video: the menu shows the balances.
+    PlayFabLogin::Instance().GetCurrencys();
+  });
 
   scene.CreateNode("GameOverScreen")
       .AddComponent<GameOverScreenInitializer>(&runCoins, &doubled, &video, &announcement);

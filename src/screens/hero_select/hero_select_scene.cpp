@@ -120,7 +120,8 @@ void BuildControls(Scene& scene, Node& screen, const Words& words,
       &TextButton(scene, "Select", words.select, {128, 362}, {240, 80}, palette::kEmber, &screen);
 
   TextButton(scene, "BackToMainMenu", words.menu, {-128, 441}, {240, 72}, palette::kCardFace,
-             &screen);
+             &screen)
+      .SetLeaveControl(true);
   TextButton(scene, "LoadBestiary", words.bestiary, {128, 441}, {240, 72}, palette::kCardFace,
              &screen);
 }

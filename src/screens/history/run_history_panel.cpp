@@ -146,9 +146,10 @@ engine::Node& BuildHistoryPanel(engine::Scene& scene) {
   auto& view = list.AddComponent<engine::ScrollView>();
   Node& lines = view.ContentNode();
   panel.AddComponent<RunHistoryPanel>(&lines);
-  screen_nodes::TextButton(scene, "CloseHistory", words.close, {0, 370}, {200, 76},
-                           palette::kCardBack, &panel)
-      .AddListener([&panel] { panel.SetActive(false); });
+  engine::Button& close = screen_nodes::TextButton(scene, "CloseHistory", words.close, {0, 370},
+                                                   {200, 76}, palette::kCardBack, &panel);
+  close.SetLeaveControl(true);
+  close.AddListener([&panel] { panel.SetActive(false); });
   return panel;
 }
 

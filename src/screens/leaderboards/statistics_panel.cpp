@@ -258,6 +258,7 @@ Node& Build(Scene& scene, MenuManager& menu, Button& open) {
         pager, {&StatisticsPager::PageDown});
   Button& close = WordButton(scene, "CloseStatistics", menu_words::kClose, {0, 398}, {170, 72},
                              palette::kCardBack, &card, 24);
+  close.SetLeaveControl(true);
   Calls(close, board, {&StatisticsUI::DestroyChildren});
   menu_nodes::ClosesOnPress(close, modal.shade);
 

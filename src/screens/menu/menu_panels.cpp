@@ -108,9 +108,10 @@ Node& BuildNewRunPanel(Scene& scene, MenuManager& menu) {
   WordText(scene, "NewRunQuestion", menu_words::kNewRunQuestion, 28, palette::kMist, {0, -60},
            {400, 150}, &modal.card);
   // Keeping the run comes first, so that Enter pressed twice never throws a run away.
-  ClosesOnPress(WordButton(scene, "CloseNewRun", menu_words::kKeepRun, {-105, 95}, {190, 72},
-                           palette::kButton, &modal.card, 28),
-                modal.shade);
+  Button& keep = WordButton(scene, "CloseNewRun", menu_words::kKeepRun, {-105, 95}, {190, 72},
+                            palette::kButton, &modal.card, 28);
+  keep.SetLeaveControl(true);
+  ClosesOnPress(keep, modal.shade);
   Calls(WordButton(scene, "AbandonRun", menu_words::kNewRun, {105, 95}, {190, 72},
                    palette::kCardBack, &modal.card, 28),
         menu, &MenuManager::PlayGame);
@@ -125,6 +126,7 @@ MenuInfoPopup& BuildInfoPopup(Scene& scene, Node& holder) {
   MenuInfoPopup& popup = holder.AddComponent<MenuInfoPopup>(&modal.shade, &text);
   Button& ok = WordButton(scene, "MenuInfoPopupOk", menu_words::kOk, {0, 90}, {200, 72},
                           palette::kButton, &modal.card);
+  ok.SetLeaveControl(true);
   Calls(ok, popup, &MenuInfoPopup::Hide);
   return popup;
 }
@@ -150,9 +152,10 @@ Node& BuildOptionsPanel(Scene& scene, MenuManager& menu) {
            &card);
   LanguageButtons(scene, menu, card, 35);
   account_panel::Build(scene, menu, card, 175);
-  ClosesOnPress(WordButton(scene, "CloseOptions", menu_words::kClose, {0, 350}, {220, 72},
-                           palette::kCardBack, &card, 30),
-                modal.shade);
+  Button& close = WordButton(scene, "CloseOptions", menu_words::kClose, {0, 350}, {220, 72},
+                             palette::kCardBack, &card, 30);
+  close.SetLeaveControl(true);
+  ClosesOnPress(close, modal.shade);
 
   auto* videosText = screen_nodes::LabelOf(videos.GetNode())->GetNode().GetComponent<MenuText>();
   // On the menu's own node: the settings take effect when the screen opens, and its state
@@ -179,9 +182,10 @@ RatingPrompt& BuildRatingPrompt(Scene& scene) {
   Calls(WordButton(scene, "RateNow", menu_words::kRateNow, {0, 30}, {300, 72}, palette::kButton,
                    &card, 30),
         prompt, &RatingPrompt::RateNow);
-  Calls(WordButton(scene, "RateLater", menu_words::kRateLater, {-110, 135}, {190, 72},
-                   palette::kCardBack, &card, 26),
-        prompt, &RatingPrompt::RateLater);
+  Button& later = WordButton(scene, "RateLater", menu_words::kRateLater, {-110, 135}, {190, 72},
+                             palette::kCardBack, &card, 26);
+  later.SetLeaveControl(true);
+  Calls(later, prompt, &RatingPrompt::RateLater);
   Calls(WordButton(scene, "RateNever", menu_words::kRateNever, {110, 135}, {190, 72},
                    palette::kCardBack, &card, 26),
         prompt, &RatingPrompt::RateNever);

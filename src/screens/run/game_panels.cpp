@@ -102,6 +102,7 @@ void BuildAbilityPanel(Scene& scene, MapManager& manager, HeroAbilities& abiliti
   video.GetNode().SetActive(false);
   engine::Button& close = screen_nodes::TextButton(
       scene, "CloseAbilityPanel", words.close, {110, 250}, {180, 80}, palette::kCardBack, &panel);
+  close.SetLeaveControl(true);
   close.AddListener([&panel, &manager] {
     panel.SetActive(false);
     manager.ChangeReading(false);
@@ -145,9 +146,10 @@ void BuildWeaponPanel(Scene& scene, EncounterFlow& encounters) {
   screen_nodes::TextButton(scene, "GrabWeapon", words.take, {110, 230}, {180, 76}, palette::kButton,
                            &panel)
       .AddListener([&encounters] { encounters.GrabWeapon(); });
-  screen_nodes::TextButton(scene, "NoGrabbingWeapon", words.leave, {-110, 230}, {180, 76},
-                           palette::kCardBack, &panel)
-      .AddListener([&encounters] { encounters.NoGrabbingWeapon(); });
+  engine::Button& leave = screen_nodes::TextButton(
+      scene, "NoGrabbingWeapon", words.leave, {-110, 230}, {180, 76}, palette::kCardBack, &panel);
+  leave.SetLeaveControl(true);
+  leave.AddListener([&encounters] { encounters.NoGrabbingWeapon(); });
   encounters.panelChooseWeapon = &panel;
 }
 
@@ -162,12 +164,13 @@ void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
                                                palette::kMist, {0, -60}, {400, 120}, &panel);
   question.SetWrap(true);
   // Playing on comes first, so that Escape then Enter never ends a run.
-  screen_nodes::TextButton(scene, "CloseGiveUp", words.playOn, {110, 80}, {180, 76},
-                           palette::kCardBack, &panel)
-      .AddListener([&panel] {
-        panel.SetActive(false);
-        MapManager::_busy = false;
-      });
+  engine::Button& playOn = screen_nodes::TextButton(scene, "CloseGiveUp", words.playOn, {110, 80},
+                                                    {180, 76}, palette::kCardBack, &panel);
+  playOn.SetLeaveControl(true);
+  playOn.AddListener([&panel] {
+    panel.SetActive(false);
+    MapManager::_busy = false;
+  });
   screen_nodes::TextButton(scene, "StartDie", words.giveUp, {-110, 80}, {180, 76}, palette::kButton,
                            &panel)
       .AddListener([&panel, &encounters] {

@@ -1,7 +1,6 @@
 #include "screens/widgets/keyboard_controls.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/component.h"
 #include "engine/node.h"
@@ -13,12 +12,6 @@ namespace {
 
 // Controls whose centres lie this close in height share a row.
 constexpr float kRowTolerance = 8;
-
-bool IsLeaveName(const std::string& name) {
-  return name.starts_with("Close") || name.ends_with("Ok") || name == "NoGrabbingWeapon" ||
-         name == "EscValidateName" || name == "RateLater" || name == "BackToMainMenu" ||
-         name == "GoToMenu";
-}
 
 }  // namespace
 
@@ -78,7 +71,7 @@ std::optional<std::size_t> DefaultIndex(const std::vector<KeyControl>& controls)
 
 const KeyControl* Leave(const std::vector<KeyControl>& controls) {
   const auto leave = std::find_if(controls.begin(), controls.end(), [](const KeyControl& control) {
-    return IsLeaveName(control.node->Name());
+    return control.button != nullptr && control.button->IsLeaveControl();
   });
   return leave == controls.end() ? nullptr : &*leave;
 }

@@ -35,9 +35,9 @@ std::vector<KeyControl> InReadingOrder(const engine::Node& scope,
 // None when there are no controls.
 std::optional<std::size_t> DefaultIndex(const std::vector<KeyControl>& controls);
 
-// The control that answers "leave": the weapon choice's leave, any "Close..." control, a
-// message's "...Ok", the rating's "later", the display name's close, or on a screen the way
-// back to the menu. None when the scope has no way out (the language choice).
+// The control that answers "leave": the first, in reading order, of the buttons its screen
+// marked as a way out (the panel's close, a message's "Ok", the way back to the menu). None
+// when the scope has no way out (the language choice).
 const KeyControl* Leave(const std::vector<KeyControl>& controls);
 
 }  // namespace keyboard_controls
