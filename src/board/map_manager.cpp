@@ -281,6 +281,18 @@ engine::Sequence MapManager::CouldDownBusySequence(float seconds, BoardHold hold
   LetGo(hold);
 }
 
+void MapManager::RestartAbilityCooldown() {
+  LockAbility();
+  couldDownHability = COULDOWNABILITY;
+  ShowCooldown();
+}
+
+void MapManager::LockAbility() {
+  if (habilityButton != nullptr) {
+    habilityButton->SetInteractable(false);
+  }
+}
+
 void MapManager::ShowCooldown() {
   if (couldDownText == nullptr) {
     return;

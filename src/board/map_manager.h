@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ class MapManager : public engine::Singleton<MapManager> {
   static void HoldBoard();
   // The hold the flag was last raised under: the one a timer started now belongs to.
   static BoardHold CurrentHold() { return hold_; }
+  // Lowers the busy flag at once, whatever hold raised it: the turn has nothing left to do.
+  static void FreeBoard() { _busy = false; }
 
   // Scene data, set before the first frame.
   engine::Button* habilityButton = nullptr;
@@ -78,10 +81,9 @@ class MapManager : public engine::Singleton<MapManager> {
   // The run's rewarded-video counter: the ability panel offers the video once it is 0. A use
   // through the video lowers it twice (once for the video, once for the use); that is meant.
   std::int32_t couldDownAd = 1;
-  // Raised while an enemy special chooses the cards it converts; no input is read.
-  bool monsterSkill = false;
-  // Raised while the ability choice is shown.
-  bool reading = false;
+  // Raised while an enemy special chooses the cards it converts; no input is read. Read only:
+  // the special raises and lowers it with StartMonsterSkill and EndMonsterSkill.
+  const bool& monsterSkill = monsterSkill_;
 
   torchward::Hero& GetHero() { return hero_; }
   // The weapon card whose choice is pending.
@@ -101,9 +103,20 @@ class MapManager : public engine::Singleton<MapManager> {
   // LetGo after that many seconds, with the hold of now.
   void CouldDownBusy(float seconds);
   void ChangeBusy() { _busy = !_busy; }
-  void ChangeReading(bool isReading) { reading = isReading; }
+  // Whether the ability choice is shown.
+  bool Reading() const { return abilityChoiceShown_; }
+  void ChangeReading(bool isReading) { abilityChoiceShown_ = isReading; }
   // Shows the cooldown, or hides it once the ability is ready.
   void ShowCooldown();
+  // The ability was used: its button locks and the cooldown starts again from the full count.
+  void RestartAbilityCooldown();
+  // The hero died: the ability cannot be used any more this run.
+  void LockAbility();
+  // One step of the rewarded-video counter, never below 0.
+  void SpendVideoCounter() { couldDownAd = std::max(0, couldDownAd - 1); }
+  // An enemy special holds the board's input while it chooses the cards it converts.
+  void StartMonsterSkill() { monsterSkill_ = true; }
+  void EndMonsterSkill() { monsterSkill_ = false; }
 
   // The input of this frame turned into a target card, as the turn would (none when there is
   // no input or no card under it): the point of a press let go on the card it began on.
@@ -133,6 +146,9 @@ class MapManager : public engine::Singleton<MapManager> {
   engine::Sequence CouldDownBusySequence(float seconds, BoardHold hold);
 
   static inline BoardHold hold_ = 0;
+
+  bool monsterSkill_ = false;
+  bool abilityChoiceShown_ = false;
 
   // Walks from their start until they lower the flag.
   int walking_ = 0;

@@ -99,7 +99,7 @@ void EncounterFlow::Fight(Card& cardTouched) {
   Hero& hero = manager.GetHero();
   Enemy* enemy = cardTouched.GetEnemy();
   if (enemy == nullptr) {
-    MapManager::_busy = false;
+    MapManager::FreeBoard();
     return;
   }
   TryStep("The fight's resolution", [&] { CombatEngine::BattleEntities(hero, *enemy, world_); });
@@ -159,7 +159,7 @@ void EncounterFlow::SetImagesAndDamageWeaponsPanel() {
   const Weapon* weapon = weaponCard != nullptr ? weaponCard->GetWeapon() : nullptr;
   if (weapon == nullptr) {
     // Nothing to choose between: the turn ends here rather than hold the board.
-    MapManager::_busy = false;
+    MapManager::FreeBoard();
     return;
   }
   const Hero& hero = manager.GetHero();
@@ -205,7 +205,7 @@ void EncounterFlow::HidePanelAndWalkIn() {
     manager.StartMoveHeroToCard(*weaponCard);
   } else {
     // The weapon's card is gone; there is nothing to walk into, so the turn ends here.
-    MapManager::_busy = false;
+    MapManager::FreeBoard();
   }
 }
 
@@ -308,9 +308,7 @@ void EncounterFlow::CreateItem(Card& card, const std::string& name) {
 }
 
 void EncounterFlow::Die() {
-  if (engine::Button* button = MapManager::Instance().habilityButton) {
-    button->SetInteractable(false);
-  }
+  MapManager::Instance().LockAbility();
   StartSequence(DeathSequence());
 }
 
@@ -345,7 +343,7 @@ engine::Sequence EncounterFlow::DeathSequence() {
 }
 
 void EncounterFlow::TutorialFinished() {
-  MapManager::_busy = false;
+  MapManager::FreeBoard();
   UserSettingsRepository& profile = UserSettingsRepository::Instance();
   profile.UserData.tutorialDone = true;
   profile.Save();

@@ -20,9 +20,9 @@ constexpr int kRoarRollHigh = 19;
 class MonsterSkillHold {
  public:
   explicit MonsterSkillHold(MapManager& manager) : manager_(manager) {
-    manager_.monsterSkill = true;
+    manager_.StartMonsterSkill();
   }
-  ~MonsterSkillHold() { manager_.monsterSkill = false; }
+  ~MonsterSkillHold() { manager_.EndMonsterSkill(); }
   MonsterSkillHold(const MonsterSkillHold&) = delete;
   MonsterSkillHold& operator=(const MonsterSkillHold&) = delete;
 

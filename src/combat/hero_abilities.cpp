@@ -203,7 +203,7 @@ void HeroAbilities::OpenAbilityPanel() {
 
 void HeroAbilities::CheckButtonAbility() {
   MapManager& manager = MapManager::Instance();
-  manager.reading = true;
+  manager.ChangeReading(true);
   const auto* videos = GetRuntime().Services().TryGet<RewardedVideoService>();
   const bool videoReady = videos != nullptr && videos->IsReady(RewardedVideoButton::placement);
   const bool offerVideo = videoReady && manager.couldDownAd == 0;
@@ -214,7 +214,7 @@ void HeroAbilities::CheckButtonAbility() {
 void HeroAbilities::UseVideoOrAbility() {
   MapManager& manager = MapManager::Instance();
   // The first of the video's two decrements: UseHability makes the second, on purpose.
-  manager.couldDownAd = std::max(0, manager.couldDownAd - 1);
+  manager.SpendVideoCounter();
   UseHability();
 }
 
@@ -232,16 +232,12 @@ void HeroAbilities::UseHability() {
     }
   });
 
-  manager.couldDownAd = std::max(0, manager.couldDownAd - 1);
-  if (manager.habilityButton != nullptr) {
-    manager.habilityButton->SetInteractable(false);
-  }
-  manager.couldDownHability = MapManager::COULDOWNABILITY;
-  manager.ShowCooldown();
+  manager.SpendVideoCounter();
+  manager.RestartAbilityCooldown();
   if (use.encounters != nullptr) {
     TryStep("The check after an ability", [&use] { use.encounters->TestAliveEnemies(); });
   }
-  manager.reading = false;
+  manager.ChangeReading(false);
   manager.CouldDownBusy(kBusyAfterUseSeconds);
   SetShown(abilityPanel, false);
 }

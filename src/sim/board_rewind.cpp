@@ -66,8 +66,8 @@ void BoardRewind::Rewind() {
   game_.Files().Restore(files_);
   game_.SetCount(count_);
   MapManager::_busy = false;
-  manager.monsterSkill = false;
-  manager.reading = false;
+  manager.EndMonsterSkill();
+  manager.ChangeReading(false);
   HidePanel(scene, "panelChooseWeapon");
   HidePanel(scene, "panelAbility");
 }

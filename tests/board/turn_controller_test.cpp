@@ -109,7 +109,7 @@ TEST_F(TurnControllerTest, CardsThatAreNotNeighboursOrABusyBoardTakeNothing) {
   board.Wait(1);
   EXPECT_TRUE(HeroAt(manager, 1, 1));
   MapManager::_busy = false;
-  manager.monsterSkill = true;
+  manager.StartMonsterSkill();
   board.Tap(1, 2);
   board.Wait(1);
   EXPECT_TRUE(HeroAt(manager, 1, 1)) << "an enemy special holds the board too";

@@ -243,7 +243,7 @@ TEST(HeroAbilities, EachHeroUsesItsOwnAbility) {
     EXPECT_TRUE(run.manager->couldDownText->GetNode().ActiveSelf());
     EXPECT_EQ(run.manager->couldDownText->Text(), "10");
     EXPECT_FALSE(run.manager->habilityButton->Interactable());
-    EXPECT_FALSE(run.manager->reading);
+    EXPECT_FALSE(run.manager->Reading());
     EXPECT_FALSE(run.abilities->abilityPanel->ActiveSelf());
     run.Seconds(kAfterConversions);
     c.check(run);
@@ -270,7 +270,7 @@ TEST(HeroAbilities, AnAbilityThatCannotFinishStillEndsLikeEveryUse) {
   EXPECT_EQ(HeroWeapon(run), weaponBefore);
   EXPECT_EQ(testing::CountLinesStartingWith(run.game.log, "The hero's ability was abandoned"), 1u);
   EXPECT_EQ(run.manager->couldDownHability, 10);
-  EXPECT_FALSE(run.manager->reading);
+  EXPECT_FALSE(run.manager->Reading());
   EXPECT_NEAR(run.SecondsUntilFree(), 1.5, kFrame);
 }
 
@@ -289,7 +289,7 @@ TEST(HeroAbilities, ThePanelOffersTheVideoButtonOnlyWhenAVideoIsReadyAndTheCount
     run.manager->couldDownAd = c.couldDownAd;
     run.abilities->OpenAbilityPanel();
     EXPECT_TRUE(run.abilities->abilityPanel->ActiveSelf());
-    EXPECT_TRUE(run.manager->reading);
+    EXPECT_TRUE(run.manager->Reading());
     EXPECT_EQ(run.abilities->buttonVideo->ActiveSelf(), c.video);
     EXPECT_EQ(run.abilities->useAbility->ActiveSelf(), !c.video);
   }

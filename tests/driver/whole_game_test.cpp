@@ -231,12 +231,12 @@ TEST_F(WholeGameTest, DeathBanksTheRunsCoinsAndOpensTheGameOverScreen) {
 
 TEST_F(WholeGameTest, AnEnemySpecialHoldsTheBoard) {
   Run("deal 1 2 empty");
-  MapManager::Instance().monsterSkill = true;
+  MapManager::Instance().StartMonsterSkill();
   Run("tap 1 2");
   Run("wait 1");
   EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 1}));
   EXPECT_TRUE(State()["monsterSkill"].get<bool>());
-  MapManager::Instance().monsterSkill = false;
+  MapManager::Instance().EndMonsterSkill();
   Run("tap 1 2");
   Run("wait 1");
   EXPECT_EQ(State()["hero"]["pos"], Json::array({1, 2}));
