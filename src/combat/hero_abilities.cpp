@@ -15,7 +15,9 @@
 #include "combat/effect_manager.h"
 #include "combat/encounter_flow.h"
 #include "combat/try_step.h"
+#include "content/hero_repository.h"
 #include "content/weapon_repository.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -188,6 +190,12 @@ constexpr NamedAbility kAbilities[] = {
     {"Hungry Hofman", HungryHofman},
 };
 
+const NamedAbility* AbilityOf(std::string_view hero) {
+  const auto ability = std::find_if(std::begin(kAbilities), std::end(kAbilities),
+                                    [hero](const NamedAbility& a) { return a.hero == hero; });
+  return ability != std::end(kAbilities) ? ability : nullptr;
+}
+
 void SetShown(engine::Node* node, bool shown) {
   if (node != nullptr) {
     node->SetActive(shown);
@@ -195,6 +203,21 @@ void SetShown(engine::Node* node, bool shown) {
 }
 
 }  // namespace
+
+void HeroAbilities::Awake() {
+  // A hero the content adds without an ability written for it would get a button that does
+  // nothing; the catalogue is checked as the board comes up so the fault shows in the log.
+  const HeroRepository* heroes = HeroRepository::TryInstance();
+  if (heroes == nullptr) {
+    return;
+  }
+  for (const HeroRecord& hero : heroes->Heroes) {
+    if (hero != nullptr && AbilityOf(hero->name) == nullptr) {
+      engine::Log::Warning("The hero \"" + hero->name +
+                           "\" of the hero file has no ability: its ability button does nothing");
+    }
+  }
+}
 
 void HeroAbilities::OpenAbilityPanel() {
   SetShown(abilityPanel, true);
@@ -224,10 +247,7 @@ void HeroAbilities::UseHability() {
   // An ability that cannot finish (a weapon missing from the catalogue) is abandoned, but the
   // use still counts: the cooldown restarts, the panel closes and the flag drops as usual.
   TryStep("The hero's ability", [&use] {
-    const auto ability =
-        std::find_if(std::begin(kAbilities), std::end(kAbilities),
-                     [&use](const NamedAbility& a) { return a.hero == use.hero.Name; });
-    if (ability != std::end(kAbilities)) {
+    if (const NamedAbility* ability = AbilityOf(use.hero.Name)) {
       ability->apply(use);
     }
   });

@@ -13,7 +13,8 @@ class Node;
 // confirming applies the ability chosen by the hero's name, restarts the cooldown, turns the
 // enemies it killed into loot and lets the ones it hurt react. The panel offers the confirm in
 // the form of a video button once the first use has spent the video counter and a video is
-// ready; both forms use the ability at once.
+// ready; both forms use the ability at once. A hero of the content with no ability here is
+// logged as a warning when the board comes up.
 class HeroAbilities : public engine::Component {
  public:
   // Scene data, set by the scene builder.
@@ -32,6 +33,10 @@ class HeroAbilities : public engine::Component {
   // Applies the hero's ability and restarts the cooldown; the board's busy flag drops 1.5 s
   // later if something raised it.
   void UseHability();
+
+ protected:
+  // Logs each hero of the catalogue that has no ability here.
+  void Awake() override;
 };
 
 }  // namespace torchward

@@ -1,17 +1,22 @@
 // The hero abilities on a real board: each of the thirteen with its edge cases, the common end
 // of every use (cooldown, button, busy flag), the choice of the panel's confirm button and the
-// video counter, and the cooldown that counts walks only.
+// video counter, the cooldown that counts walks only, and the warning for a hero of the content
+// with no ability.
 #include "combat/hero_abilities.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/effect_manager.h"
 #include "combat/encounter_board.h"
+#include "content/hero_repository.h"
 #include "content/weapon_repository.h"
+#include "engine/log.h"
+#include "engine/scene.h"
 
 namespace torchward {
 namespace {
@@ -247,6 +252,46 @@ TEST(HeroAbilities, EachHeroUsesItsOwnAbility) {
     EXPECT_FALSE(run.abilities->abilityPanel->ActiveSelf());
     run.Seconds(kAfterConversions);
     c.check(run);
+  }
+}
+
+// The warnings naming a hero of the catalogue that has no ability.
+std::vector<std::string> HeroesWithoutAbility(const engine::LogCapture& log) {
+  std::vector<std::string> named;
+  for (const std::string& text : log.Texts(engine::LogLevel::kWarning)) {
+    const std::size_t open = text.find('"');
+    const std::size_t close = text.find('"', open + 1);
+    if (text.find("has no ability") != std::string::npos && close != std::string::npos) {
+      named.push_back(text.substr(open + 1, close - open - 1));
+    }
+  }
+  return named;
+}
+
+TEST(HeroAbilities, AHeroOfTheContentWithoutAnAbilityIsNamedInTheLogAsTheBoardComesUp) {
+  const struct {
+    const char* name;
+    std::vector<std::string> added;
+  } cases[] = {
+      {"the shipped heroes all have one", {}},
+      {"a hero the content adds", {"Nameless"}},
+      // The ability is found by the exact name, as the run's hero carries it.
+      {"each named, letter case counting", {"Nameless", "knight"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EncounterBoard run;
+    EXPECT_EQ(HeroesWithoutAbility(run.game.log), std::vector<std::string>());
+    std::vector<HeroRecord>& heroes = HeroRepository::Instance().Heroes;
+    ASSERT_FALSE(heroes.empty());
+    for (const std::string& name : c.added) {
+      HeroData added = *heroes.front();
+      added.name = name;
+      heroes.push_back(std::make_shared<const HeroData>(added));
+    }
+    run.game.log.Clear();
+    run.game.runtime.ActiveScene().CreateNode("NextBoard").AddComponent<HeroAbilities>();
+    EXPECT_EQ(HeroesWithoutAbility(run.game.log), c.added);
   }
 }
 
