@@ -18,6 +18,7 @@ Node::~Node() {
 void Node::SetTag(std::string tag) {
   tag_ = std::move(tag);
   ++scene_->activityEpoch_;
+  ++scene_->structureEpoch_;
 }
 
 bool Node::ActiveInHierarchy() const {

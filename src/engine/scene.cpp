@@ -249,6 +249,7 @@ void Scene::Teardown() {
   }
   children.clear();
   flushNeeded_ = false;
+  StructureChanged();
 }
 
 void Scene::Adopt(std::unique_ptr<Node> node) {

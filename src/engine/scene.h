@@ -56,6 +56,12 @@ class Scene {
     return found;
   }
 
+  // Changes whenever a node is added or moved, gains a component or a tag, or a destroyed one
+  // goes at the end of the frame, but not when a node is turned on or off: a list of the tree's
+  // nodes or components, inactive ones included, holds until it changes, as long as whoever
+  // reads it skips what is destroyed (which counts as absent at once).
+  std::uint64_t StructureEpoch() const { return structureEpoch_; }
+
   // Live active nodes in drawing order, the bottom first.
   std::vector<Node*> DrawOrder() const;
   std::optional<RayHit> RayTest(Vec2 screenPoint) const;
@@ -82,6 +88,7 @@ class Scene {
     componentsDirty_ = true;
     collidersDirty_ = true;
     ++activityEpoch_;
+    ++structureEpoch_;
   }
   void FlushBelow(Node& node);
 
@@ -95,6 +102,7 @@ class Scene {
   mutable bool collidersDirty_ = true;
   // Bumped whenever a node is turned on or off, moves in the tree, is destroyed or tagged.
   std::uint64_t activityEpoch_ = 0;
+  std::uint64_t structureEpoch_ = 0;
   // The last FindAllWithTag's answer, and the epoch it was found at.
   mutable std::string taggedWith_;
   mutable std::vector<Node*> tagged_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,37 @@ TEST(Lifecycle, FindsTheTaggedNodesAfterEveryChange) {
   a.SetTag("Card");
   EXPECT_EQ(scene.FindAllWithTag("Panel"), std::vector<Node*>{});
   EXPECT_EQ(scene.FindAllWithTag("Card"), (std::vector<Node*>{&a}));
+}
+
+// The structure epoch, which caches of the whole tree are kept against, moves with every change
+// of what the tree holds but not when a node is only turned on or off.
+TEST(Lifecycle, TheStructureEpochMovesWithTheTreeNotWithTurningNodesOnAndOff) {
+  SceneFixture fixture;
+  Scene& scene = fixture.scene();
+  Node& a = scene.CreateNode("a");
+  Node& b = scene.CreateNode("b");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool moves;
+  } steps[] = {
+      {"a node added", [&] { a.AddChild("c"); }, true},
+      {"a node turned off", [&] { b.SetActive(false); }, false},
+      {"and on", [&] { b.SetActive(true); }, false},
+      {"a component added", [&] { b.AddComponent<Component>(); }, true},
+      {"a node tagged", [&] { b.SetTag("Panel"); }, true},
+      {"a node moved", [&] { b.SetParent(a); }, true},
+      {"a component destroyed", [&] { scene.Destroy(*b.GetComponent<Component>()); }, false},
+      {"a node destroyed", [&] { scene.Destroy(b); }, false},
+      {"both gone at the frame's end", [&] { fixture.Frames(1); }, true},
+      {"a frame with nothing to go", [&] { fixture.Frames(1); }, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t before = scene.StructureEpoch();
+    step.change();
+    EXPECT_EQ(scene.StructureEpoch() != before, step.moves);
+  }
 }
 
 TEST(Lifecycle, TemplatesBuildTheirTreeUnderTheParent) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/component.h"
 #include "engine/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "screens/widgets/key_control_index.h"
 
 namespace torchward::keyboard_controls {
 namespace {
@@ -16,21 +16,19 @@ constexpr float kRowTolerance = 8;
 }  // namespace
 
 std::vector<KeyControl> InReadingOrder(const engine::Node& scope, const engine::Node* held) {
-  std::vector<engine::Component*> components;
-  scope.GetComponentsInChildren(components);
+  KeyControlIndex index;
+  return InReadingOrder(index.Candidates(scope), held);
+}
+
+std::vector<KeyControl> InReadingOrder(const std::vector<KeyControl>& candidates,
+                                       const engine::Node* held) {
   std::vector<KeyControl> controls;
-  for (engine::Component* component : components) {
-    KeyControl control;
-    control.button = dynamic_cast<engine::Button*>(component);
-    control.field = dynamic_cast<engine::InputField*>(component);
-    if (control.button == nullptr && control.field == nullptr) {
-      continue;
-    }
-    const bool reachable = control.button != nullptr ? control.button->AcceptsClicks()
-                                                     : control.field->AcceptsClicks();
-    // Only active components are listed: a held control is on the screen.
-    if (reachable || &component->GetNode() == held) {
-      control.node = &component->GetNode();
+  for (const KeyControl& candidate : candidates) {
+    const bool reachable = candidate.button != nullptr ? candidate.button->AcceptsClicks()
+                                                       : candidate.field->AcceptsClicks();
+    // The candidates are all on the screen, so a held one is too.
+    if (reachable || candidate.node == held) {
+      KeyControl control = candidate;
       control.built = controls.size();
       controls.push_back(control);
     }

@@ -29,6 +29,9 @@ namespace keyboard_controls {
 // changes, a spent button), so the highlight neither jumps to another control nor presses one.
 std::vector<KeyControl> InReadingOrder(const engine::Node& scope,
                                        const engine::Node* held = nullptr);
+// The same from a scope's candidates (see KeyControlIndex), so that the tree is not walked.
+std::vector<KeyControl> InReadingOrder(const std::vector<KeyControl>& candidates,
+                                       const engine::Node* held = nullptr);
 
 // Where the highlight starts in a scope: its first text entry (a panel with one is there to be
 // typed in), else the first control built, so a screen's builder chooses what Enter does.

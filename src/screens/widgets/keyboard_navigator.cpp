@@ -62,10 +62,10 @@ void KeyboardNavigator::Awake() {
   frame_ = engine::MakeRef(frame);
 }
 
-KeyboardNavigator::Scope KeyboardNavigator::CurrentScope() const {
+KeyboardNavigator::Scope KeyboardNavigator::CurrentScope() {
   // The panel drawn last is on top: the highest sorting order, the later one of equals.
   engine::Node* top = nullptr;
-  for (engine::Node* panel : GetScene().FindAllWithTag("Panel")) {
+  for (engine::Node* panel : index_.PanelsUp(GetScene())) {
     if (top == nullptr || panel->WorldSortingOrder() >= top->WorldSortingOrder()) {
       top = panel;
     }
@@ -101,10 +101,11 @@ void KeyboardNavigator::Enter(const Scope& scope) {
   shown_ = !onBoard_;
 }
 
-std::vector<KeyControl> KeyboardNavigator::Controls() const {
+std::vector<KeyControl> KeyboardNavigator::Controls() {
   const engine::Node* scope = scope_.Get();
-  return scope != nullptr ? keyboard_controls::InReadingOrder(*scope, current_.Get())
-                          : std::vector<KeyControl>();
+  return scope != nullptr
+             ? keyboard_controls::InReadingOrder(index_.Candidates(*scope), current_.Get())
+             : std::vector<KeyControl>();
 }
 
 bool KeyboardNavigator::NeedsControls() const {
@@ -259,8 +260,8 @@ void KeyboardNavigator::Update() {
     Place({});
     return;
   }
-  // A board move clears the highlight whatever it was on: the scope's controls, a walk of
-  // its whole tree, are not needed for it.
+  // A board move clears the highlight whatever it was on: the scope's controls are not needed
+  // for it.
   const bool boardMove = onBoard_ && editing == nullptr && !endedByEnter && !endedElsewise &&
                          AnyDown(input, {engine::Key::kUp, engine::Key::kDown, engine::Key::kLeft,
                                          engine::Key::kRight});

@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/life_token.h"
+#include "screens/widgets/key_control_index.h"
 #include "screens/widgets/keyboard_controls.h"
 #include "screens/widgets/screen_state_source.h"
 
@@ -46,7 +47,7 @@ class KeyboardNavigator : public engine::Component, public ScreenStateSource {
   };
   enum class Move { kNone, kNext, kPrevious, kLeave };
 
-  Scope CurrentScope() const;
+  Scope CurrentScope();
   // Makes `scope` the one the keys act on, keeping the old one's highlight while it stays up.
   void Enter(const Scope& scope);
   void EditingKeys(engine::InputField& editing, const engine::Input& input,
@@ -55,7 +56,7 @@ class KeyboardNavigator : public engine::Component, public ScreenStateSource {
   void BoardKeys(const engine::Input& input, const std::vector<KeyControl>& controls);
   void Act(Move move, const std::vector<KeyControl>& controls);
   // The scope's controls, the highlighted one held among them.
-  std::vector<KeyControl> Controls() const;
+  std::vector<KeyControl> Controls();
   // Whether Resolve or Place would look at the controls: off the board, or with a highlight.
   bool NeedsControls() const;
   // On a panel or screen the highlight is always on a control: its default when none (or a
@@ -64,6 +65,8 @@ class KeyboardNavigator : public engine::Component, public ScreenStateSource {
   const KeyControl* Current(const std::vector<KeyControl>& controls) const;
   void Place(const std::vector<KeyControl>& controls);
 
+  // Asked every frame, so it walks the tree only after the tree changed.
+  KeyControlIndex index_;
   engine::WeakRef<engine::Node> scope_;
   bool onBoard_ = false;
   engine::WeakRef<engine::Node> current_;
