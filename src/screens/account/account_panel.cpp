@@ -27,8 +27,8 @@ using engine::InputField;
 using engine::Node;
 using engine::Scene;
 using menu_nodes::ClosesOnPress;
-using menu_nodes::WordButton;
-using menu_nodes::WordText;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 
 // Above the options panel; the account's messages above its forms.
 constexpr int kFormOrder = 104;
@@ -108,7 +108,7 @@ void Opens(Button& button, Node& panel) {
 
 // A captioned one-line entry named `name`, its caption above it.
 engine::WeakRef<InputField> Entry(Scene& scene, Node& card, const std::string& name,
-                                  MenuWord caption, float y, engine::InputContentType type) {
+                                  LanguageWord caption, float y, engine::InputContentType type) {
   WordText(scene, name + "Caption", caption, 22, palette::kMist, {0, y - 52}, {380, 30}, &card);
   Node& box = screen_nodes::Panel(scene, name, {0, y}, kFieldSize, palette::kNight, &card, true);
   InputField& field = box.AddComponent<InputField>();
@@ -121,7 +121,7 @@ engine::WeakRef<InputField> Entry(Scene& scene, Node& card, const std::string& n
 }
 
 // A form's panel with its title, closed by `closeName` at its foot.
-menu_nodes::Modal Form(Scene& scene, const char* name, MenuWord title, float height,
+menu_nodes::Modal Form(Scene& scene, const char* name, LanguageWord title, float height,
                        const char* closeName) {
   const menu_nodes::Modal modal = menu_nodes::ModalPanel(scene, name, {460, height}, kFormOrder);
   WordText(scene, std::string(name) + "Title", title, 32, palette::kFlame, {0, -height / 2 + 50},
@@ -134,7 +134,7 @@ menu_nodes::Modal Form(Scene& scene, const char* name, MenuWord title, float hei
   return modal;
 }
 
-Button& Submit(Scene& scene, Node& card, const char* name, MenuWord word, float y) {
+Button& Submit(Scene& scene, Node& card, const char* name, LanguageWord word, float y) {
   return WordButton(scene, name, word, {0, y}, {260, 72}, palette::kButton, &card, 28);
 }
 

@@ -25,8 +25,8 @@ namespace {
 
 using engine::Node;
 using engine::Scene;
-using menu_nodes::WordButton;
-using menu_nodes::WordText;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 namespace words = playfab_login_words;
 
 // Below the first start's language choice, so the player reads the name panel in their
@@ -65,7 +65,7 @@ class AccountState : public engine::Component, public ScreenStateSource {
 // Shows the typed name on the entry (the renderer draws labels only), the hint while empty.
 class TypedName : public engine::Component {
  public:
-  TypedName(engine::InputField& field, engine::Label& label, MenuWord hint)
+  TypedName(engine::InputField& field, engine::Label& label, LanguageWord hint)
       : field_(engine::MakeRef(field)), label_(engine::MakeRef(label)), hint_(hint) {}
 
  protected:
@@ -76,8 +76,10 @@ class TypedName : public engine::Component {
       return;
     }
     const bool hint = field->Text().empty() && !field->IsFocused();
-    const bool spanish = SpeaksSpanish(UserSettingsRepository::Instance().UserData.language);
-    const std::string shown = hint ? (spanish ? hint_.spanish : hint_.english) : field->Text();
+    // Written every frame: the hint follows a language change at once.
+    const std::string shown =
+        hint ? InLanguage(hint_, UserSettingsRepository::Instance().UserData.language)
+             : field->Text();
     label->SetText(shown + (field->IsFocused() ? "|" : ""));
     label->SetColor(hint ? palette::kMist.WithAlpha(0.6f) : engine::Color::White());
   }
@@ -85,7 +87,7 @@ class TypedName : public engine::Component {
  private:
   engine::WeakRef<engine::InputField> field_;
   engine::WeakRef<engine::Label> label_;
-  MenuWord hint_;
+  LanguageWord hint_;
 };
 
 void Calls(engine::Button& button, PlayFabLogin& login, void (PlayFabLogin::*operation)()) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "content/content_selection.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -13,7 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "online/playfab_login.h"
-#include "profile/user_settings_repository.h"
 #include "screens/bestiary/bestiary_ui.h"
 #include "screens/bestiary/book_anim.h"
 #include "screens/bestiary/book_anim_left.h"
@@ -33,6 +31,8 @@ using screen_nodes::Panel;
 using screen_nodes::Picture;
 using screen_nodes::Text;
 using screen_nodes::TextButton;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 
 constexpr Color kLeather = Color::FromBytes(0x5a, 0x34, 0x22);
 constexpr Color kParchment = Color::FromBytes(0xe8, 0xd9, 0xb5);
@@ -45,15 +45,11 @@ constexpr engine::Vec2 kPageSize{250, 490};
 // How long one page turn plays; the sheet crosses the spine halfway.
 constexpr double kTurnSeconds = 0.4;
 
-struct Words {
-  const char* title;
-  const char* enemies;
-  const char* weapons;
-  const char* heroes;
-  const char* menu;
-};
-constexpr Words kEnglish{"Bestiary", "Enemies", "Weapons", "Heroes", "Menu"};
-constexpr Words kSpanish{"Bestiario", "Enemigos", "Armas", "Héroes", "Menú"};
+constexpr LanguageWord kTitle{"Bestiary", "Bestiario"};
+constexpr LanguageWord kEnemies{"Enemies", "Enemigos"};
+constexpr LanguageWord kWeapons{"Weapons", "Armas"};
+constexpr LanguageWord kHeroes{"Heroes", "Héroes"};
+constexpr LanguageWord kMenu{"Menu", "Menú"};
 
 void BuildWallet(Scene& scene) {
   Node& bar = Panel(scene, "WalletBar", {0, -436}, {540, 88}, palette::kDusk);
@@ -181,22 +177,20 @@ void MarkTab(Node& root, bool weapons) {
 }  // namespace
 
 void BuildBestiaryScene(Scene& scene) {
-  const Words& words =
-      SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
   // Its buttons click through it.
   scene.CreateNode("AudioManager").AddComponent<AudioManager>();
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
   BuildWallet(scene);
-  Text(scene, "Title", words.title, 40, palette::kFlame, {0, -366}, {520, 48}).SetBold(true);
-  TextButton(scene, "ChangeEnemy", words.enemies, {-130, -296}, {240, 72}, palette::kEmber);
-  TextButton(scene, "ChangeWeapon", words.weapons, {130, -296}, {240, 72}, palette::kCardFace);
+  WordText(scene, "Title", kTitle, 40, palette::kFlame, {0, -366}, {520, 48}).SetBold(true);
+  WordButton(scene, "ChangeEnemy", kEnemies, {-130, -296}, {240, 72}, palette::kEmber);
+  WordButton(scene, "ChangeWeapon", kWeapons, {130, -296}, {240, 72}, palette::kCardFace);
 
   BestiaryUI::Layout layout;
   Node& book = BuildBook(scene, layout);
   TextButton(scene, "Back", "<", {-200, 330}, {110, 72}, palette::kCardFace);
   TextButton(scene, "Next", ">", {200, 330}, {110, 72}, palette::kCardFace);
-  TextButton(scene, "GoToHeroSelect", words.heroes, {-128, 438}, {240, 72}, palette::kCardFace);
-  TextButton(scene, "GoToMenu", words.menu, {128, 438}, {240, 72}, palette::kCardFace)
+  WordButton(scene, "GoToHeroSelect", kHeroes, {-128, 438}, {240, 72}, palette::kCardFace);
+  WordButton(scene, "GoToMenu", kMenu, {128, 438}, {240, 72}, palette::kCardFace)
       .SetLeaveControl(true);
 
   // The bestiary and its page-turn hooks share the book's node with its animator.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "content/content_selection.h"
 #include "content/enemy_repository.h"
 #include "content/weapon_repository.h"
 #include "engine/log.h"
@@ -17,6 +16,7 @@
 #include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
+#include "screens/widgets/screen_text.h"
 
 namespace torchward {
 namespace {
@@ -25,18 +25,10 @@ using screen_nodes::RefTo;
 
 constexpr const char* kChest = "Chest";
 
-struct Words {
-  const char* level;
-  const char* health;
-  const char* damage;
-  const char* buy;
-};
-constexpr Words kEnglish{"Level: ", "Health: ", "Damage: ", "Buy "};
-constexpr Words kSpanish{"Nivel: ", "Salud: ", "Daño: ", "Comprar "};
-
-const Words& BookWords() {
-  return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
-}
+constexpr LanguageWord kLevel{"Level: ", "Nivel: "};
+constexpr LanguageWord kHealth{"Health: ", "Salud: "};
+constexpr LanguageWord kDamage{"Damage: ", "Daño: "};
+constexpr LanguageWord kBuy{"Buy ", "Comprar "};
 
 bool Holds(const std::vector<std::string>& list, const std::string& entry) {
   return std::find(list.begin(), list.end(), entry) != list.end();
@@ -54,6 +46,38 @@ bool IsChest(const std::vector<EnemyRecord>& enemies, int index) {
 
 ProgressionPurchases Purchases() {
   return {CoinManager::Instance(), UserSettingsRepository::Instance()};
+}
+
+// A text about the catalogue's entry at `index`, read again in the language the catalogue has
+// when the text is written.
+template <class Repository, class Record, class Data>
+ScreenWord AboutEntry(std::vector<Record> Repository::*catalogue, std::size_t index,
+                      std::string (*text)(const Data& entry, int language)) {
+  return ScreenWord([catalogue, index, text](int language) {
+    const std::vector<Record>& entries = Repository::Instance().*catalogue;
+    return index < entries.size() ? text(*entries[index], language) : std::string();
+  });
+}
+
+std::string EnemyTitle(const EnemyData& enemy, int) {
+  return "<color=black>" + enemy.name;
+}
+
+std::string EnemyPage(const EnemyData& enemy, int language) {
+  return std::string("</color></b></u>\n<b><color=purple>") + InLanguage(kLevel, language) +
+         "</color></b>" + std::to_string(std::int64_t{enemy.tier} + 1) + "\n<b><color=red>" +
+         InLanguage(kHealth, language) + "</color></b>" + std::to_string(enemy.health) + " - " +
+         std::to_string(RangeTop(enemy.health, enemy.healthDeviance)) + "\n" + enemy.description;
+}
+
+std::string WeaponTitle(const WeaponData& weapon, int) {
+  return "<color=black>" + weapon.name;
+}
+
+std::string WeaponPage(const WeaponData& weapon, int language) {
+  return std::string("</color></b></u>\n<b><color=red>") + InLanguage(kDamage, language) +
+         "</color></b>" + std::to_string(weapon.value) + " - " +
+         std::to_string(RangeTop(weapon.value, weapon.valueDeviance)) + "\n" + weapon.description;
 }
 
 }  // namespace
@@ -131,33 +155,18 @@ const WeaponData* BestiaryUI::ShownWeapon() const {
 }
 
 void BestiaryUI::InitEnemyData(const EnemyData& enemy) {
-  const Words& words = BookWords();
-  if (engine::Label* title = name.Get()) {
-    title->SetText("<color=black>" + enemy.name);
-  }
-  if (engine::Label* text = description.Get()) {
-    text->SetText(
-        std::string("</color></b></u>\n<b><color=purple>") + words.level + "</color></b>" +
-        std::to_string(std::int64_t{enemy.tier} + 1) + "\n<b><color=red>" + words.health +
-        "</color></b>" + std::to_string(enemy.health) + " - " +
-        std::to_string(RangeTop(enemy.health, enemy.healthDeviance)) + "\n" + enemy.description);
-  }
+  const auto index = static_cast<std::size_t>(_enemyPrecedence);
+  ShowWord(name, AboutEntry(&EnemyRepository::Enemies, index, &EnemyTitle));
+  ShowWord(description, AboutEntry(&EnemyRepository::Enemies, index, &EnemyPage));
   if (engine::Image* picture = _enemyWeaponImage.Get()) {
     picture->SetSprite(enemy.sprite);
   }
 }
 
 void BestiaryUI::InitWeaponData(const WeaponData& weapon) {
-  const Words& words = BookWords();
-  if (engine::Label* title = name.Get()) {
-    title->SetText("<color=black>" + weapon.name);
-  }
-  if (engine::Label* text = description.Get()) {
-    text->SetText(std::string("</color></b></u>\n<b><color=red>") + words.damage + "</color></b>" +
-                  std::to_string(weapon.value) + " - " +
-                  std::to_string(RangeTop(weapon.value, weapon.valueDeviance)) + "\n" +
-                  weapon.description);
-  }
+  const auto index = static_cast<std::size_t>(_weaponPrecedence);
+  ShowWord(name, AboutEntry(&WeaponRepository::Weapons, index, &WeaponTitle));
+  ShowWord(description, AboutEntry(&WeaponRepository::Weapons, index, &WeaponPage));
   if (engine::Image* picture = _enemyWeaponImage.Get()) {
     picture->SetSprite(weapon.sprite);
   }
@@ -170,9 +179,9 @@ void BestiaryUI::ShowLock(bool unlocked, int price) {
   }
   lock->SetActive(!unlocked);
   if (!unlocked) {
-    if (engine::Label* caption = priceOfNewContent.Get()) {
-      caption->SetText(BookWords().buy + std::to_string(price));
-    }
+    ShowWord(priceOfNewContent, ScreenWord([price](int language) {
+               return InLanguage(kBuy, language) + std::to_string(price);
+             }));
   }
 }
 

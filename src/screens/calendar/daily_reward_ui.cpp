@@ -3,11 +3,17 @@
 #include "engine/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "profile/user_settings_repository.h"
+#include "screens/widgets/screen_text.h"
 
 namespace torchward {
 
 std::string DailyRewardUI::RewardText() const {
-  std::string unit = words_->Unit(reward.unit);
+  return RewardText(UserSettingsRepository::Instance().UserData.language);
+}
+
+std::string DailyRewardUI::RewardText(int language) const {
+  std::string unit = DailyRewardWordsFor(language).Unit(reward.unit);
   if (reward.reward < 1) {
     return unit;
   }
@@ -15,16 +21,26 @@ std::string DailyRewardUI::RewardText() const {
   return showRewardName ? amount + " " + unit : amount;
 }
 
-void DailyRewardUI::Initialize(const DailyRewardWords& words) {
-  words_ = &words;
+void DailyRewardUI::Initialize() {
   if (engine::Label* label = textDay.Get()) {
-    label->SetText(FillIn(words.day, {std::to_string(day)}));
+    ShowWord(*label, ScreenWord([day = day](int language) {
+      return FillIn(DailyRewardWordsFor(language).day, {std::to_string(day)});
+    }));
   }
+  // The card's prize and its wording may change after: the texts read them when written.
+  const engine::WeakRef<DailyRewardUI> card = engine::MakeRef(*this);
   if (engine::Label* label = textReward.Get()) {
-    label->SetText(RewardText());
+    ShowWord(*label, ScreenWord([card](int language) {
+      const DailyRewardUI* live = card.Get();
+      return live != nullptr ? live->RewardText(language) : std::string();
+    }));
   }
   if (engine::Label* label = textCaption.Get()) {
-    label->SetText(words.PrizeCaption(reward));
+    ShowWord(*label, ScreenWord([card](int language) {
+      const DailyRewardUI* live = card.Get();
+      return live != nullptr ? DailyRewardWordsFor(language).PrizeCaption(live->reward)
+                             : std::string();
+    }));
   }
   if (engine::Image* picture = imageReward.Get()) {
     picture->SetSprite(reward.sprite);

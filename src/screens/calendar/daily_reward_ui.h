@@ -44,17 +44,16 @@ class DailyRewardUI : public engine::Component {
   engine::Color colorUnclaimed = engine::Color::White();
   State state = UNCLAIMED_UNAVAILABLE;
 
-  // Writes the day and the prize into the labels, in those words, and the prize into the
-  // picture, whose colour becomes `colorUnclaimed`.
-  void Initialize(const DailyRewardWords& words = DailyRewardWordsFor(0));
+  // Writes the day and the prize into the labels, in the profile's language from then on, and
+  // the prize into the picture, whose colour becomes `colorUnclaimed`.
+  void Initialize();
   // Colours the background for `state` and shows that state's marks.
   void Refresh();
 
-  // What the amount label shows: "100 Coins", "100", or the unit alone for no amount.
+  // What the amount label shows: "100 Coins", "100", or the unit alone for no amount; in the
+  // profile's language unless one is given.
   std::string RewardText() const;
-
- private:
-  const DailyRewardWords* words_ = &DailyRewardWordsFor(0);
+  std::string RewardText(int language) const;
 };
 
 }  // namespace torchward

@@ -49,8 +49,8 @@ Node& TodayFrame(Scene& scene, Node& card) {
   Node& tag = screen_nodes::Panel(scene, "TodayTag", {0, -kCardSize.y / 2 - 2}, {70, 22},
                                   palette::kFlame, &frame);
   tag.SetSortingOrder(3);
-  menu_nodes::WordText(scene, "TodayText", DailyRewardWord(&DailyRewardWords::today), 16,
-                       palette::kNight, {0, 0}, {70, 22}, &tag)
+  screen_nodes::WordText(scene, "TodayText", DailyRewardWord(&DailyRewardWords::today), 16,
+                         palette::kNight, {0, 0}, {70, 22}, &tag)
       .SetBold(true);
   return frame;
 }
@@ -137,8 +137,8 @@ void BuildPrizePanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
                                               {0, 98}, {400, 56}, &panel);
   caption.SetWrap(true);
   engine::Button& close =
-      menu_nodes::WordButton(scene, "CloseReward", DailyRewardWord(&DailyRewardWords::close),
-                             {0, 172}, {220, 76}, palette::kButton, &panel);
+      screen_nodes::WordButton(scene, "CloseReward", DailyRewardWord(&DailyRewardWords::close),
+                               {0, 172}, {220, 76}, palette::kButton, &panel);
   close.SetLeaveControl(true);
   ui.textRewardCaption = engine::MakeRef(caption);
   ui.panelReward = engine::MakeRef(panel);
@@ -152,17 +152,17 @@ void BuildDebugPanel(Scene& scene, Node& window, DailyRewardsInterface& ui) {
   panel.SetLocalPosition({0, 362, 0});
   const struct {
     const char* name;
-    const char* caption;
+    LanguageWord caption;
     engine::WeakRef<engine::Button> DailyRewardsInterface::*field;
-  } buttons[] = {{"AdvanceDay", "+1 day", &DailyRewardsInterface::buttonAdvanceDay},
-                 {"AdvanceHour", "+1 h", &DailyRewardsInterface::buttonAdvanceHour},
-                 {"ResetRewards", "Reset", &DailyRewardsInterface::buttonReset},
-                 {"ReloadScene", "Reload", &DailyRewardsInterface::buttonReloadScene}};
+  } buttons[] = {
+      {"AdvanceDay", {"+1 day", "+1 día"}, &DailyRewardsInterface::buttonAdvanceDay},
+      {"AdvanceHour", {"+1 h", "+1 h"}, &DailyRewardsInterface::buttonAdvanceHour},
+      {"ResetRewards", {"Reset", "Reiniciar"}, &DailyRewardsInterface::buttonReset},
+      {"ReloadScene", {"Reload", "Recargar"}, &DailyRewardsInterface::buttonReloadScene}};
   float x = -180;
   for (const auto& each : buttons) {
-    engine::Button& button = screen_nodes::TextButton(scene, each.name, each.caption, {x, 0},
-                                                      {110, 72}, palette::kCardBack, &panel);
-    screen_nodes::LabelOf(button.GetNode())->SetFontSize(20);
+    engine::Button& button = screen_nodes::WordButton(scene, each.name, each.caption, {x, 0},
+                                                      {110, 72}, palette::kCardBack, &panel, 20);
     ui.*each.field = engine::MakeRef(button);
     x += 120;
   }
@@ -182,11 +182,10 @@ std::vector<Reward> DailyRewardCycle() {
 }
 
 Node& BuildDailyRewardWindow(Scene& scene) {
-  // The words follow the language chosen after the menu was built, as on a first start.
   Node& window = Shade(scene, "DailyRewards", nullptr, 100);
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {500, 780}, palette::kDusk, &window, true);
-  menu_nodes::WordText(scene, "Title", DailyRewardWord(&DailyRewardWords::title), 40,
-                       palette::kFlame, {-12, -345}, {320, 60}, &window)
+  screen_nodes::WordText(scene, "Title", DailyRewardWord(&DailyRewardWords::title), 40,
+                         palette::kFlame, {-12, -345}, {320, 60}, &window)
       .SetBold(true);
 
   Node& view = scene.CreateNode("scrollRect", &window);
@@ -200,11 +199,11 @@ Node& BuildDailyRewardWindow(Scene& scene) {
   engine::Label& due = screen_nodes::Text(scene, "textTimeDue", "", 22, palette::kMist, {0, 214},
                                           {470, 60}, &window);
   engine::Button& claim =
-      menu_nodes::WordButton(scene, "ClaimPrize", DailyRewardWord(&DailyRewardWords::claim),
-                             {0, 292}, {280, 80}, palette::kButton, &window);
+      screen_nodes::WordButton(scene, "ClaimPrize", DailyRewardWord(&DailyRewardWords::claim),
+                               {0, 292}, {280, 80}, palette::kButton, &window);
   engine::Button& close =
-      menu_nodes::WordButton(scene, "DailyRewardsOk", DailyRewardWord(&DailyRewardWords::close),
-                             {0, 292}, {280, 80}, palette::kCardBack, &window);
+      screen_nodes::WordButton(scene, "DailyRewardsOk", DailyRewardWord(&DailyRewardWords::close),
+                               {0, 292}, {280, 80}, palette::kCardBack, &window);
   // Built after the claim, so the keys' highlight starts on the prize rather than the way out.
   engine::Button& closeWindow = screen_nodes::TextButton(
       scene, "CloseDailyRewards", "X", {206, -346}, {76, 76}, palette::kCardBack, &window);

@@ -18,6 +18,7 @@
 #include "screens/calendar/daily_reward_ui.h"
 #include "screens/calendar/daily_reward_words.h"
 #include "screens/calendar/daily_rewards.h"
+#include "screens/widgets/screen_text.h"
 
 namespace torchward {
 namespace {
@@ -27,12 +28,6 @@ using std::chrono::hours;
 void SetShown(const engine::WeakRef<engine::Button>& button, bool shown) {
   if (engine::Button* control = button.Get()) {
     control->GetNode().SetActive(shown);
-  }
-}
-
-void SetText(const engine::WeakRef<engine::Label>& label, const std::string& text) {
-  if (engine::Label* shown = label.Get()) {
-    shown->SetText(text);
   }
 }
 
@@ -76,7 +71,6 @@ void DailyRewardsInterface::Build() {
   DailyRewards* timer = dailyRewards.Get();
   engine::Node* group = dailyRewardsGroup.Get();
   if (timer != nullptr && group != nullptr && dayRewardTemplate.build) {
-    const DailyRewardWords& words = Words();
     for (int day = 1; day <= static_cast<int>(timer->rewards.size()); ++day) {
       engine::Node& node = GetScene().Instantiate(dayRewardTemplate, *group);
       DailyRewardUI* card = node.GetComponent<DailyRewardUI>();
@@ -88,7 +82,7 @@ void DailyRewardsInterface::Build() {
       node.SetLocalScale({1, 1, 1});
       card->day = day;
       card->reward = timer->GetReward(day);
-      card->Initialize(words);
+      card->Initialize();
       dailyRewardsUI.push_back(engine::MakeRef(*card));
     }
   }
@@ -180,12 +174,6 @@ void DailyRewardsInterface::OnInitialize(bool error, const std::string& /*errorM
   if (error || timer == nullptr) {
     return;
   }
-  // The cards read in the language of this opening: it may have been chosen since they were made.
-  for (const engine::WeakRef<DailyRewardUI>& ref : dailyRewardsUI) {
-    if (DailyRewardUI* card = ref.Get()) {
-      card->Initialize(Words());
-    }
-  }
   UpdateUI();
   ShowCanvas(timer->keepOpen || timer->availableReward >= 1);
   SnapToReward();
@@ -218,7 +206,7 @@ void DailyRewardsInterface::UpdateUI() {
   SetShown(buttonClose, !available);
   if (available) {
     SnapToReward();
-    SetText(textTimeDue, Words().canClaim);
+    ShowWord(textTimeDue, DailyRewardWord(&DailyRewardWords::canClaim));
   }
   readyToClaim = available;
 }
@@ -235,7 +223,9 @@ void DailyRewardsInterface::CheckTimeDifference() {
     SnapToReward();
     return;
   }
-  SetText(textTimeDue, FillIn(Words().comeBack, {DailyRewards::GetFormattedTime(left)}));
+  ShowWord(textTimeDue, ScreenWord([time = DailyRewards::GetFormattedTime(left)](int language) {
+             return FillIn(DailyRewardWordsFor(language).comeBack, {time});
+           }));
 }
 
 void DailyRewardsInterface::SnapToReward() {
@@ -279,14 +269,18 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
   if (engine::Image* picture = imageReward.Get()) {
     picture->SetSprite(prize.sprite);
   }
-  const DailyRewardWords& words = Words();
-  SetText(textRewardCaption, words.WonCaption(prize));
+  ShowWord(textRewardCaption, ScreenWord([prize](int language) {
+             return DailyRewardWordsFor(language).WonCaption(prize);
+           }));
+  ShowWord(textReward, ScreenWord([prize](int language) {
+             const DailyRewardWords& words = DailyRewardWordsFor(language);
+             return prize.reward < 1 ? FillIn(words.gotUnit, {words.Unit(prize.unit)})
+                                     : FillIn(words.gotAmount, {std::to_string(prize.reward),
+                                                                words.Unit(prize.unit)});
+           }));
   if (prize.reward < 1) {
-    SetText(textReward, FillIn(words.gotUnit, {words.Unit(prize.unit)}));
     return;
   }
-  SetText(textReward,
-          FillIn(words.gotAmount, {std::to_string(prize.reward), words.Unit(prize.unit)}));
   if (prize.unit == "Coins") {
     engine::Log::Plain("He ganado monedas");
     CoinManager::Instance().AddCoins(prize.reward);

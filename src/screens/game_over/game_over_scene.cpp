@@ -28,35 +28,19 @@ using screen_nodes::Panel;
 using screen_nodes::Picture;
 using screen_nodes::Text;
 using screen_nodes::TextButton;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 
-// The screen's words in the profile's language.
-struct Words {
-  const char* title;
-  const char* subtitle;
-  const char* runCoins;
-  const char* withBonus;
-  const char* duplicate;
-  const char* duplicated;
-  const char* menu;
-};
-
-constexpr Words kEnglish{"Game Over",
-                         "The torch has gone out",
-                         "Coins this run",
-                         "With the bonus",
-                         "Double my coins",
-                         "Bonus collected",
-                         "Menu"};
-constexpr Words kSpanish{"Fin de la partida",
-                         "La antorcha se ha apagado",
-                         "Monedas de la partida",
-                         "Con el bonus",
-                         "Duplicar monedas",
-                         "Bonus cobrado",
-                         "Menú"};
+constexpr LanguageWord kTitle{"Game Over", "Fin de la partida"};
+constexpr LanguageWord kSubtitle{"The torch has gone out", "La antorcha se ha apagado"};
+constexpr LanguageWord kRunCoins{"Coins this run", "Monedas de la partida"};
+constexpr LanguageWord kWithBonus{"With the bonus", "Con el bonus"};
+constexpr LanguageWord kDuplicate{"Double my coins", "Duplicar monedas"};
+constexpr LanguageWord kDuplicated{"Bonus collected", "Bonus cobrado"};
+constexpr LanguageWord kMenu{"Menu", "Menú"};
 
 // Pays the run's coins a second time, once: the button is spent by its first press.
-void DuplicateMoneyIfBonus(engine::Button& button, const char* spentCaption) {
+void DuplicateMoneyIfBonus(engine::Button& button) {
   if (!button.Interactable()) {
     return;
   }
@@ -65,7 +49,7 @@ void DuplicateMoneyIfBonus(engine::Button& button, const char* spentCaption) {
     image->SetColor(palette::kSpentButton);
   }
   if (engine::Label* caption = screen_nodes::LabelOf(button.GetNode())) {
-    caption->SetText(spentCaption);
+    ShowWord(*caption, kDuplicated);
   }
   CoinManager& wallet = CoinManager::Instance();
   const int last = wallet.GetCoinsLastRound();
@@ -76,28 +60,26 @@ void DuplicateMoneyIfBonus(engine::Button& button, const char* spentCaption) {
 }  // namespace
 
 void BuildGameOverScene(engine::Scene& scene) {
-  const UserData& profile = UserSettingsRepository::Instance().UserData;
-  const Words& words = profile.language == 2 ? kSpanish : kEnglish;
   // Its buttons click through it.
   scene.CreateNode("AudioManager").AddComponent<AudioManager>();
 
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
-  BuildWalletBar(scene, std::to_string(profile.gems));
+  BuildWalletBar(scene, std::to_string(UserSettingsRepository::Instance().UserData.gems));
   Panel(scene, "TitleBand", {0, -280}, {540, 200}, palette::kDusk);
-  Text(scene, "Title", words.title, 64, palette::kFlame, {0, -300}, {520, 90}).SetBold(true);
+  WordText(scene, "Title", kTitle, 64, palette::kFlame, {0, -300}, {520, 90}).SetBold(true);
   Panel(scene, "TitleRule", {0, -246}, {240, 4}, palette::kEmber);
-  Text(scene, "Subtitle", words.subtitle, 26, palette::kMist, {0, -212}, {520, 40});
+  WordText(scene, "Subtitle", kSubtitle, 26, palette::kMist, {0, -212}, {520, 40});
 
   // The run's haul, on a card.
   Node& card = Panel(scene, "RunSummary", {0, -20}, {420, 280}, palette::kCardBack);
   Panel(scene, "Face", {0, 0}, {396, 256}, palette::kCardFace, &card);
-  Text(scene, "RunCoinsCaption", words.runCoins, 26, palette::kMist, {0, -96}, {380, 36}, &card);
+  WordText(scene, "RunCoinsCaption", kRunCoins, 26, palette::kMist, {0, -96}, {380, 36}, &card);
   Picture(scene, "RunCoinIcon", "Sprites/UI/coin", {-70, -40}, {52, 52}, &card);
   Node& runCoins = scene.CreateNode("coinsLastRoundText", &card);
   runCoins.SetLocalPosition({30, -40, 0});
   runCoins.SetSize({180, 70});
   runCoins.AddComponent<engine::Label>("0", 60, Color::White()).SetBold(true);
-  Text(scene, "BonusCaption", words.withBonus, 26, palette::kMist, {0, 30}, {380, 36}, &card);
+  WordText(scene, "BonusCaption", kWithBonus, 26, palette::kMist, {0, 30}, {380, 36}, &card);
   engine::Label& doubled =
       Text(scene, "incentivizedCoinsText", "0", 60, palette::kFlame, {0, 86}, {380, 70}, &card);
   doubled.SetBold(true);
@@ -109,16 +91,16 @@ void BuildGameOverScene(engine::Scene& scene) {
       TextButton(scene, "buttonVideo", "x2", {210, 170}, {88, 72}, palette::kEmber);
   auto& video = videoButton.GetNode().AddComponent<RewardedVideoButton>(&videoButton);
 
-  engine::Button& duplicate = TextButton(scene, "DuplicateMoneyIfBonus", words.duplicate, {0, 270},
-                                         {380, 96}, palette::kButton);
-  duplicate.AddListener([button = engine::MakeRef(duplicate), spent = words.duplicated] {
+  engine::Button& duplicate =
+      WordButton(scene, "DuplicateMoneyIfBonus", kDuplicate, {0, 270}, {380, 96}, palette::kButton);
+  duplicate.AddListener([button = engine::MakeRef(duplicate)] {
     if (engine::Button* pressed = button.Get()) {
-      DuplicateMoneyIfBonus(*pressed, spent);
+      DuplicateMoneyIfBonus(*pressed);
     }
   });
 
   engine::Button& toMenu =
-      TextButton(scene, "GoToMenu", words.menu, {0, 392}, {300, 80}, palette::kCardFace);
+      WordButton(scene, "GoToMenu", kMenu, {0, 392}, {300, 80}, palette::kCardFace);
   toMenu.SetLeaveControl(true);
   toMenu.AddListener([] {
     engine::Runtime::Current().Scenes().LoadScene("Menu");

@@ -6,7 +6,6 @@
 #include "engine/node.h"
 #include "engine/ui/label.h"
 #include "profile/coin_manager.h"
-#include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
 #include "services/rewarded_video_button.h"
 
@@ -36,8 +35,7 @@ void GameOverScreenInitializer::Awake() {
     video->GetNode().SetActive(false);
   }
   if (engine::Label* announcement = textVideoButton.Get()) {
-    const bool spanish = UserSettingsRepository::Instance().UserData.language == 2;
-    announcement->SetText(spanish ? kBonusTextSpanish : kBonusText);
+    ShowWord(*announcement, kBonusText);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/language_word.h"
 #include "engine/component.h"
 #include "engine/life_token.h"
 
@@ -17,8 +18,7 @@ class RewardedVideoButton;
 // screen's "DuplicateMoneyIfBonus" control pays the bonus). It does nothing per frame.
 class GameOverScreenInitializer : public engine::Component {
  public:
-  static constexpr const char* kBonusText = "You have x2 money bonus";
-  static constexpr const char* kBonusTextSpanish = "Tienes bonus de dinero x2";
+  static constexpr LanguageWord kBonusText{"You have x2 money bonus", "Tienes bonus de dinero x2"};
 
   GameOverScreenInitializer() = default;
   // coinsLastRoundText carries the run's coin label (on itself or below it).

@@ -21,6 +21,7 @@
 #include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
+#include "screens/widgets/screen_text.h"
 
 namespace torchward {
 namespace {
@@ -31,29 +32,25 @@ using screen_nodes::RefTo;
 // A price the wallet cannot pay yet.
 constexpr engine::Color kDearPrice = engine::Color::FromBytes(0xff, 0x8a, 0x80);
 
-struct Words {
-  const char* upgrade;
-  const char* buy;
-  const char* maxLevel;
-  const char* level;
-  const char* weapon;
-  // The select button's caption, and what it reads while the hero is not the player's.
-  const char* select;
-  const char* notOwned;
-};
-constexpr Words kEnglish{"Upgrade",  "Buy",    "Max level", "Level\n",
-                         "Weapon: ", "Select", "Not owned"};
-constexpr Words kSpanish{"Mejorar", "Comprar", "Nivel máximo", "Nivel\n",
-                         "Arma: ",  "Elegir",  "No es tuyo"};
+constexpr LanguageWord kUpgrade{"Upgrade", "Mejorar"};
+constexpr LanguageWord kBuy{"Buy", "Comprar"};
+constexpr LanguageWord kMaxLevel{"Max level", "Nivel máximo"};
+constexpr LanguageWord kLevel{"Level\n", "Nivel\n"};
+constexpr LanguageWord kWeapon{"Weapon: ", "Arma: "};
+// The select button's caption, and what it reads while the hero is not the player's.
+constexpr LanguageWord kSelect{"Select", "Elegir"};
+constexpr LanguageWord kNotOwned{"Not owned", "No es tuyo"};
 
-const Words& ScreenWords() {
-  return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
-}
-
-void SetText(const engine::WeakRef<engine::Label>& label, std::string text) {
-  if (engine::Label* shown = label.Get()) {
-    shown->SetText(std::move(text));
-  }
+// A text about the hero at `precedence`, read again from the catalogue in the language it has
+// when the text is written.
+ScreenWord AboutHero(int precedence, std::string (*text)(const HeroData& hero, int language)) {
+  return ScreenWord([precedence, text](int language) {
+    try {
+      return text(HeroRepository::Instance().GetHeroWithUpgradesByPrecedence(precedence), language);
+    } catch (const LookupError&) {
+      return std::string();
+    }
+  });
 }
 
 void SetUsable(const engine::WeakRef<engine::Button>& button, bool usable) {
@@ -109,17 +106,25 @@ void HeroSelectManager::ShowHeroAt(int precedence) {
 }
 
 void HeroSelectManager::InitHeroSelect(const HeroData& heroData) {
-  const Words& words = ScreenWords();
-  SetText(_heroInfoHabilityDescription, heroData.habilityDescription);
-  SetText(_heroDescription, heroData.description);
-  SetText(_heroName, heroData.name);
-  SetText(_heroHealth, std::to_string(heroData.health));
-  SetText(_heroWeapon, words.weapon + heroData.weapon);
+  const int precedence = _currentPrecedence;
+  ShowWord(_heroInfoHabilityDescription, AboutHero(precedence, [](const HeroData& hero, int) {
+             return hero.habilityDescription;
+           }));
+  ShowWord(_heroDescription,
+           AboutHero(precedence, [](const HeroData& hero, int) { return hero.description; }));
+  ShowWord(_heroName, AboutHero(precedence, [](const HeroData& hero, int) { return hero.name; }));
+  ShowWord(_heroHealth, AboutHero(precedence, [](const HeroData& hero, int) {
+             return std::to_string(hero.health);
+           }));
+  ShowWord(_heroWeapon, AboutHero(precedence, [](const HeroData& hero, int language) {
+             return InLanguage(kWeapon, language) + hero.weapon;
+           }));
   if (engine::Image* picture = _heroImage.Get()) {
     picture->SetSprite(heroData.sprite);
   }
   _upgradeCost = heroData.nextUpgradeCost;
-  SetText(_upgradeCostText, std::to_string(_upgradeCost));
+  ShowWord(_upgradeCostText,
+           ScreenWord([cost = _upgradeCost](int) { return std::to_string(cost); }));
   isgems = heroData.isgems;
   if (engine::Node* coin = CoinAmountIcon.Get()) {
     coin->SetActive(!isgems);
@@ -129,23 +134,25 @@ void HeroSelectManager::InitHeroSelect(const HeroData& heroData) {
   }
   const HeroOffer offer =
       HeroOffer::For(UserSettingsRepository::Instance().UserData, heroData.name);
-  SetText(_herolevelText, words.level + std::to_string(offer.level));
+  ShowWord(_herolevelText, ScreenWord([level = offer.level](int language) {
+             return InLanguage(kLevel, language) + std::to_string(level);
+           }));
   SetUsable(selectHero, offer.CanSelect());
   if (engine::Button* select = selectHero.Get()) {
     if (engine::Label* caption = screen_nodes::LabelOf(select->GetNode())) {
-      caption->SetText(offer.CanSelect() ? words.select : words.notOwned);
+      ShowWord(*caption, offer.CanSelect() ? kSelect : kNotOwned);
     }
   }
   SetUsable(upgradeButton, offer.CanUpgrade());
   switch (offer.action) {
     case HeroOffer::Action::kBuy:
-      SetText(upgradeText, words.buy);
+      ShowWord(upgradeText, kBuy);
       break;
     case HeroOffer::Action::kUpgrade:
-      SetText(upgradeText, words.upgrade);
+      ShowWord(upgradeText, kUpgrade);
       break;
     case HeroOffer::Action::kMaxLevel:
-      SetText(upgradeText, words.maxLevel);
+      ShowWord(upgradeText, kMaxLevel);
       break;
   }
   preview_ = {offer, heroData.health, _upgradeCost, isgems, 0};
@@ -161,8 +168,9 @@ void HeroSelectManager::ShowPreview() {
   }
   preview_.held = held;
   previewShown_ = true;
-  SetText(_heroPreview,
-          preview_.Text(SpeaksSpanish(UserSettingsRepository::Instance().UserData.language)));
+  ShowWord(_heroPreview, ScreenWord([preview = preview_](int language) {
+             return preview.Text(SpeaksSpanish(language));
+           }));
 }
 
 void HeroSelectManager::Update() {

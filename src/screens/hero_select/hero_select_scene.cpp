@@ -1,13 +1,11 @@
 #include "screens/hero_select/hero_select_scene.h"
 
-#include "content/content_selection.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "profile/user_settings_repository.h"
 #include "screens/hero_select/hero_select_manager.h"
 #include "screens/hero_select/show_current_hero.h"
 #include "screens/widgets/coin_ui_initializer.h"
@@ -26,20 +24,18 @@ using screen_nodes::Panel;
 using screen_nodes::Picture;
 using screen_nodes::Text;
 using screen_nodes::TextButton;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 
-struct Words {
-  const char* title;
-  const char* nextRun;
-  const char* ability;
-  const char* select;
-  const char* menu;
-  const char* bestiary;
-};
-constexpr Words kEnglish{"Heroes", "Next run", "Ability", "Select", "Menu", "Bestiary"};
-constexpr Words kSpanish{"Héroes", "Próxima", "Habilidad", "Elegir", "Menú", "Bestiario"};
+constexpr LanguageWord kTitle{"Heroes", "Héroes"};
+constexpr LanguageWord kNextRun{"Next run", "Próxima"};
+constexpr LanguageWord kAbility{"Ability", "Habilidad"};
+constexpr LanguageWord kSelect{"Select", "Elegir"};
+constexpr LanguageWord kMenu{"Menu", "Menú"};
+constexpr LanguageWord kBestiary{"Bestiary", "Bestiario"};
 
 // The wallet, and beside it the hero the next run plays.
-void BuildWallet(Scene& scene, Node& screen, const Words& words) {
+void BuildWallet(Scene& scene, Node& screen) {
   Node& bar = Panel(scene, "WalletBar", {0, -436}, {540, 88}, palette::kDusk, &screen);
   Picture(scene, "WalletCoinIcon", "Sprites/UI/coin", {-236, 0}, {44, 44}, &bar);
   engine::Label& coins =
@@ -50,7 +46,7 @@ void BuildWallet(Scene& scene, Node& screen, const Words& words) {
   gems.SetBold(true);
   bar.AddComponent<CoinUiInitializer>(&coins.GetNode(), &gems, true, false);
 
-  Text(scene, "NextRunCaption", words.nextRun, 20, palette::kMist, {136, 0}, {110, 40}, &bar);
+  WordText(scene, "NextRunCaption", kNextRun, 20, palette::kMist, {136, 0}, {110, 40}, &bar);
   Panel(scene, "CurrentHeroFrame", {226, 0}, {72, 72}, palette::kCardBack, &bar);
   Node& current = Picture(scene, "CurrentHero", "", {226, 0}, {64, 64}, &bar);
   current.AddComponent<ShowCurrentHero>();
@@ -76,7 +72,7 @@ void BuildPortrait(Scene& scene, Node& screen, HeroSelectManager::Layout& layout
 
 // Name, health, weapon, ability and description below the card. The ability and the
 // description have room for four lines each, as the longest Spanish ones take.
-void BuildStats(Scene& scene, Node& screen, const Words& words, HeroSelectManager::Layout& layout) {
+void BuildStats(Scene& scene, Node& screen, HeroSelectManager::Layout& layout) {
   layout.heroName = &Text(scene, "heroName", "", 42, palette::kFlame, {0, 8}, {520, 52}, &screen);
   layout.heroName->SetBold(true);
 
@@ -88,7 +84,7 @@ void BuildStats(Scene& scene, Node& screen, const Words& words, HeroSelectManage
       &Text(scene, "heroWeapon", "", 24, palette::kMist, {80, 54}, {320, 40}, &screen);
 
   Node& ability = Panel(scene, "AbilityBox", {0, 138}, {500, 124}, palette::kDusk, &screen);
-  Text(scene, "AbilityCaption", words.ability, 18, palette::kEmber, {0, -48}, {480, 22}, &ability)
+  WordText(scene, "AbilityCaption", kAbility, 18, palette::kEmber, {0, -48}, {480, 22}, &ability)
       .SetBold(true);
   layout.heroInfoHabilityDescription = &Text(scene, "heroInfoHabilityDescription", "", 20,
                                              Color::White(), {0, 14}, {480, 92}, &ability);
@@ -100,8 +96,7 @@ void BuildStats(Scene& scene, Node& screen, const Words& words, HeroSelectManage
 }
 
 // Buy or upgrade with its price, select, and the ways out.
-void BuildControls(Scene& scene, Node& screen, const Words& words,
-                   HeroSelectManager::Layout& layout) {
+void BuildControls(Scene& scene, Node& screen, HeroSelectManager::Layout& layout) {
   Node& upgrade =
       Panel(scene, "UpgradeHero", {-128, 362}, {240, 80}, palette::kButton, &screen, true);
   layout.upgradeButton = &upgrade.AddComponent<engine::Button>();
@@ -117,13 +112,11 @@ void BuildControls(Scene& scene, Node& screen, const Words& words,
   layout.upgradeCostText->SetBold(true);
 
   layout.selectHero =
-      &TextButton(scene, "Select", words.select, {128, 362}, {240, 80}, palette::kEmber, &screen);
+      &WordButton(scene, "Select", kSelect, {128, 362}, {240, 80}, palette::kEmber, &screen);
 
-  TextButton(scene, "BackToMainMenu", words.menu, {-128, 441}, {240, 72}, palette::kCardFace,
-             &screen)
+  WordButton(scene, "BackToMainMenu", kMenu, {-128, 441}, {240, 72}, palette::kCardFace, &screen)
       .SetLeaveControl(true);
-  TextButton(scene, "LoadBestiary", words.bestiary, {128, 441}, {240, 72}, palette::kCardFace,
-             &screen);
+  WordButton(scene, "LoadBestiary", kBestiary, {128, 441}, {240, 72}, palette::kCardFace, &screen);
 }
 
 // Binds a button of the screen to one of the manager's operations.
@@ -144,8 +137,6 @@ void Bind(Scene& scene, const char* name, HeroSelectManager& manager,
 }  // namespace
 
 void BuildHeroSelectScene(Scene& scene) {
-  const Words& words =
-      SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
   // Its buttons click through it.
   scene.CreateNode("AudioManager").AddComponent<AudioManager>();
   // Everything sits in one group, so leaving fades the whole screen.
@@ -153,12 +144,12 @@ void BuildHeroSelectScene(Scene& scene) {
   HeroSelectManager::Layout layout;
   layout.canvasGroup = &screen.AddComponent<engine::CanvasGroup>();
 
-  BuildWallet(scene, screen, words);
-  Text(scene, "Title", words.title, 40, palette::kFlame, {0, -360}, {520, 50}, &screen)
+  BuildWallet(scene, screen);
+  WordText(scene, "Title", kTitle, 40, palette::kFlame, {0, -360}, {520, 50}, &screen)
       .SetBold(true);
   BuildPortrait(scene, screen, layout);
-  BuildStats(scene, screen, words, layout);
-  BuildControls(scene, screen, words, layout);
+  BuildStats(scene, screen, layout);
+  BuildControls(scene, screen, layout);
 
   HeroSelectManager& manager = screen.AddComponent<HeroSelectManager>(layout);
   Bind(scene, "Previous", manager, &HeroSelectManager::Previous);

@@ -7,7 +7,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
-#include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
 
@@ -52,8 +51,12 @@ constexpr Words kSpanish{.title = "Tus partidas",
                          .gaveUp = "se rindió",
                          .close = "Cerrar"};
 
-const Words& PanelWords() {
-  return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
+const Words& WordsIn(int language) {
+  return SpeaksSpanish(language) ? kSpanish : kEnglish;
+}
+
+LanguageWord Word(const char* Words::*member) {
+  return {kEnglish.*member, kSpanish.*member};
 }
 
 std::string LineOf(const FinishedRun& run, const Words& words) {
@@ -79,17 +82,19 @@ void RunHistoryPanel::OnEnable() {
   const RunHistory history;
   runs_ = history.Runs();
   best_ = history.BestRuns();
-  const Words& words = PanelWords();
+  const auto lineOf = [](const FinishedRun& run) {
+    return ScreenWord([run](int language) { return LineOf(run, WordsIn(language)); });
+  };
   if (runs_.empty()) {
-    AddLine(*content, words.none, false);
+    AddLine(*content, Word(&Words::none), false);
   } else {
-    AddLine(*content, words.best, true);
+    AddLine(*content, Word(&Words::best), true);
     for (const FinishedRun& run : best_) {
-      AddLine(*content, LineOf(run, words), false);
+      AddLine(*content, lineOf(run), false);
     }
-    AddLine(*content, words.last, true);
+    AddLine(*content, Word(&Words::last), true);
     for (const FinishedRun& run : runs_) {
-      AddLine(*content, LineOf(run, words), false);
+      AddLine(*content, lineOf(run), false);
     }
   }
   content->SetSize({kListSize.x, height_});
@@ -109,12 +114,12 @@ void RunHistoryPanel::OnEnable() {
   }
 }
 
-void RunHistoryPanel::AddLine(Node& content, const std::string& text, bool heading) {
+void RunHistoryPanel::AddLine(Node& content, ScreenWord text, bool heading) {
   const float height = heading ? kHeadingHeight : kRunHeight;
   engine::Label& label =
-      screen_nodes::Text(GetScene(), heading ? "Heading" : "Line", text, heading ? 26 : 20,
-                         heading ? palette::kFlame : palette::kMist, {0, height_ + height / 2},
-                         {kListSize.x, height}, &content);
+      screen_nodes::WordText(GetScene(), heading ? "Heading" : "Line", std::move(text),
+                             heading ? 26 : 20, heading ? palette::kFlame : palette::kMist,
+                             {0, height_ + height / 2}, {kListSize.x, height}, &content);
   // Names come from content files and the profile: shown as they are, never read as tags.
   label.SetRichText(false);
   label.SetBold(heading);
@@ -127,7 +132,6 @@ std::string RunHistoryPanel::ScreenStateJson() const {
 }
 
 engine::Node& BuildHistoryPanel(engine::Scene& scene) {
-  const Words& words = PanelWords();
   // A full-screen shade makes the panel modal: it catches clicks, and its collider keeps taps
   // from reaching anything beneath.
   Node& panel =
@@ -138,7 +142,8 @@ engine::Node& BuildHistoryPanel(engine::Scene& scene) {
   panel.SetActive(false);
   panel.AddComponent<engine::BoxCollider>();
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {480, 860}, palette::kDusk, &panel, true);
-  screen_nodes::Text(scene, "Title", words.title, 38, palette::kFlame, {0, -375}, {440, 56}, &panel)
+  screen_nodes::WordText(scene, "Title", Word(&Words::title), 38, palette::kFlame, {0, -375},
+                         {440, 56}, &panel)
       .SetBold(true);
   Node& list = scene.CreateNode("HistoryList", &panel);
   list.SetLocalPosition({0, -10, 0});
@@ -146,8 +151,8 @@ engine::Node& BuildHistoryPanel(engine::Scene& scene) {
   auto& view = list.AddComponent<engine::ScrollView>();
   Node& lines = view.ContentNode();
   panel.AddComponent<RunHistoryPanel>(&lines);
-  engine::Button& close = screen_nodes::TextButton(scene, "CloseHistory", words.close, {0, 370},
-                                                   {200, 76}, palette::kCardBack, &panel);
+  engine::Button& close = screen_nodes::WordButton(scene, "CloseHistory", Word(&Words::close),
+                                                   {0, 370}, {200, 76}, palette::kCardBack, &panel);
   close.SetLeaveControl(true);
   close.AddListener([&panel] { panel.SetActive(false); });
   return panel;

@@ -7,6 +7,7 @@
 #include "engine/life_token.h"
 #include "screens/history/run_history.h"
 #include "screens/widgets/screen_state_source.h"
+#include "screens/widgets/screen_text.h"
 
 namespace torchward::engine {
 class Node;
@@ -29,7 +30,7 @@ class RunHistoryPanel : public engine::Component, public ScreenStateSource {
   void OnEnable() override;
 
  private:
-  void AddLine(engine::Node& content, const std::string& text, bool heading);
+  void AddLine(engine::Node& content, ScreenWord text, bool heading);
 
   engine::WeakRef<engine::Node> lines_;
   std::vector<FinishedRun> runs_;

@@ -27,8 +27,8 @@ namespace {
 using engine::Button;
 using engine::Node;
 using engine::Scene;
-using menu_nodes::WordButton;
-using menu_nodes::WordText;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 
 constexpr int kPanelOrder = 100;
 constexpr engine::Vec2 kCard{500, 880};
@@ -163,7 +163,7 @@ engine::NodeTemplate RowTemplate(Scene& scene) {
 
 void BuildHeading(Scene& scene, Node& card) {
   const float y = kListTop - 22;
-  const auto heading = [&](const char* name, MenuWord word, Column column) {
+  const auto heading = [&](const char* name, LanguageWord word, Column column) {
     WordText(scene, name, word, 20, palette::kFlame, {column.x, y}, {column.width, 36}, &card);
   };
   heading("PlaceHeading", menu_words::kPlace, kPlaceColumn);
@@ -187,7 +187,7 @@ void ShowChosen(const TabImages& tabs, std::size_t chosen) {
 std::shared_ptr<TabImages> BuildTabs(Scene& scene, Node& card, StatisticsUI& board) {
   struct Tab {
     const char* name;
-    MenuWord word;
+    LanguageWord word;
     void (StatisticsUI::*operation)();
   };
   const Tab tabs[] = {

@@ -14,7 +14,7 @@
 #include "screens/menu/menu_info_popup.h"
 #include "screens/menu/music_player.h"
 #include "screens/menu/rating_prompt.h"
-#include "screens/widgets/menu_text.h"
+#include "screens/widgets/screen_text.h"
 #include "services/rewarded_video_button.h"
 
 namespace torchward {
@@ -68,9 +68,7 @@ void MenuManager::SelectLanguage(int language) {
   holder.UserData.language = language;
   holder.Save();
   holder.FillDataRepositories();
-  for (MenuText* text : GetScene().FindComponents<MenuText>(true)) {
-    text->Refresh(language);
-  }
+  RefreshScreenTexts(GetScene());
   if (PlayFabLogin* login = PlayFabLogin::TryInstance()) {
     login->RefreshWords();
   }

@@ -15,27 +15,6 @@ constexpr engine::Color kShade = engine::Color::FromBytes(0x08, 0x06, 0x0c, 0xc8
 
 }  // namespace
 
-engine::Label& WordText(engine::Scene& scene, const std::string& name, MenuWord word, int fontSize,
-                        engine::Color color, engine::Vec2 position, engine::Vec2 size,
-                        engine::Node* parent) {
-  engine::Label& label =
-      screen_nodes::Text(scene, name, word.english, fontSize, color, position, size, parent);
-  label.GetNode().AddComponent<MenuText>(word);
-  return label;
-}
-
-engine::Button& WordButton(engine::Scene& scene, const std::string& name, MenuWord word,
-                           engine::Vec2 position, engine::Vec2 size, engine::Color color,
-                           engine::Node* parent, int fontSize) {
-  engine::Button& button =
-      screen_nodes::TextButton(scene, name, word.english, position, size, color, parent);
-  if (engine::Label* caption = screen_nodes::LabelOf(button.GetNode())) {
-    caption->SetFontSize(fontSize);
-    caption->GetNode().AddComponent<MenuText>(word);
-  }
-  return button;
-}
-
 Modal ModalPanel(engine::Scene& scene, const std::string& name, engine::Vec2 cardSize,
                  int sortingOrder) {
   engine::Node& shade = screen_nodes::Panel(scene, name, {0, 0}, {540, 960}, kShade, nullptr, true);

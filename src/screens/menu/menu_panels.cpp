@@ -27,8 +27,8 @@ using engine::Node;
 using engine::Scene;
 using menu_nodes::ClosesOnPress;
 using menu_nodes::ModalPanel;
-using menu_nodes::WordButton;
-using menu_nodes::WordText;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 
 // Above the screen; the rating prompt under the language choice; messages above all.
 constexpr int kPanelOrder = 100;
@@ -37,8 +37,8 @@ constexpr int kLanguageOrder = 120;
 constexpr int kPopupOrder = 130;
 
 // Language names are written in their own language.
-constexpr MenuWord kEnglish{"English", "English"};
-constexpr MenuWord kSpanish{"Español", "Español"};
+constexpr LanguageWord kEnglish{"English", "English"};
+constexpr LanguageWord kSpanish{"Español", "Español"};
 
 // A control that calls `operation` on the component while it lives.
 template <class T>
@@ -52,7 +52,7 @@ void Calls(Button& button, T& target, void (T::*operation)()) {
 
 // The two language buttons side by side at height y.
 std::array<Button*, 2> LanguageButtons(Scene& scene, MenuManager& menu, Node& card, float y) {
-  const MenuWord words[] = {kEnglish, kSpanish};
+  const LanguageWord words[] = {kEnglish, kSpanish};
   std::array<Button*, 2> buttons{};
   for (int language = 1; language <= 2; ++language) {
     Button& button =
@@ -75,7 +75,7 @@ struct VolumeRow {
   Button& up;
 };
 
-VolumeRow BuildVolumeRow(Scene& scene, Node& card, float y, MenuWord caption,
+VolumeRow BuildVolumeRow(Scene& scene, Node& card, float y, LanguageWord caption,
                          const std::string& control) {
   WordText(scene, control + "Caption", caption, 28, palette::kMist, {-130, y}, {160, 60}, &card);
   Button& down = screen_nodes::TextButton(scene, control + "Down", "-", {10, y}, {72, 72},
@@ -157,7 +157,7 @@ Node& BuildOptionsPanel(Scene& scene, MenuManager& menu) {
   close.SetLeaveControl(true);
   ClosesOnPress(close, modal.shade);
 
-  auto* videosText = screen_nodes::LabelOf(videos.GetNode())->GetNode().GetComponent<MenuText>();
+  auto* videosText = screen_nodes::LabelOf(videos.GetNode())->GetNode().GetComponent<ScreenText>();
   // On the menu's own node: the settings take effect when the screen opens, and its state
   // shows while the panel is hidden.
   OptionsPanel& options =

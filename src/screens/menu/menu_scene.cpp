@@ -38,11 +38,11 @@ namespace {
 using engine::Button;
 using engine::Node;
 using engine::Scene;
-using menu_nodes::WordButton;
-using menu_nodes::WordText;
 using screen_nodes::Panel;
 using screen_nodes::Picture;
 using screen_nodes::Text;
+using screen_nodes::WordButton;
+using screen_nodes::WordText;
 
 // A control that calls `operation` on the menu while it lives.
 void Calls(Button& button, MenuManager& menu, void (MenuManager::*operation)()) {
@@ -145,7 +145,7 @@ FootControls BuildFoot(Scene& scene, MenuManager& menu) {
   Calls(soundOn, menu, &MenuManager::SoundOn);
   menu.soundOffButton = engine::MakeRef(soundOff.GetNode());
   menu.soundOnButton = engine::MakeRef(soundOn.GetNode());
-  const auto foot = [&](const char* name, MenuWord word, float x) -> Button& {
+  const auto foot = [&](const char* name, LanguageWord word, float x) -> Button& {
     return WordButton(scene, name, word, {x, kY}, kSize, palette::kCardFace, nullptr, kFont);
   };
   return {foot("OpenDailyRewards", menu_words::kDaily, -kStep),

@@ -9,8 +9,8 @@
 #include "profile/user_settings_repository.h"
 #include "screens/menu/menu_words.h"
 #include "screens/menu/music_player.h"
-#include "screens/widgets/menu_text.h"
 #include "screens/widgets/screen_nodes.h"
+#include "screens/widgets/screen_text.h"
 #include "services/audio_manager.h"
 #include "services/settings_store.h"
 #include "services/sponsored_video_service.h"
@@ -31,7 +31,7 @@ std::string Percent(float volume) {
 }  // namespace
 
 OptionsPanel::OptionsPanel(engine::Label* musicVolume, engine::Label* effectsVolume,
-                           MenuText* videos)
+                           ScreenText* videos)
     : musicVolume_(screen_nodes::RefTo(musicVolume)),
       effectsVolume_(screen_nodes::RefTo(effectsVolume)),
       videos_(screen_nodes::RefTo(videos)) {}
@@ -69,9 +69,8 @@ void OptionsPanel::Show(const GameSettings& settings) const {
   if (engine::Label* label = effectsVolume_.Get()) {
     label->SetText(Percent(settings.effectsVolume));
   }
-  if (MenuText* videos = videos_.Get()) {
-    videos->SetWord(settings.videosEnabled ? menu_words::kOn : menu_words::kOff,
-                    UserSettingsRepository::Instance().UserData.language);
+  if (ScreenText* videos = videos_.Get()) {
+    videos->Show(settings.videosEnabled ? menu_words::kOn : menu_words::kOff);
   }
 }
 

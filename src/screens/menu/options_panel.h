@@ -14,7 +14,7 @@ class Runtime;
 
 namespace torchward {
 
-class MenuText;
+class ScreenText;
 
 // The options panel's settings: the music and effects volumes in steps of a tenth, and our
 // sponsored-video stand-in on or off. Each change is saved to the settings file and heard at
@@ -22,7 +22,7 @@ class MenuText;
 class OptionsPanel : public engine::Component, public ScreenStateSource {
  public:
   // The labels that show the two volumes and the videos' state.
-  OptionsPanel(engine::Label* musicVolume, engine::Label* effectsVolume, MenuText* videos);
+  OptionsPanel(engine::Label* musicVolume, engine::Label* effectsVolume, ScreenText* videos);
 
   void MusicVolumeUp();
   void MusicVolumeDown();
@@ -47,7 +47,7 @@ class OptionsPanel : public engine::Component, public ScreenStateSource {
 
   engine::WeakRef<engine::Label> musicVolume_;
   engine::WeakRef<engine::Label> effectsVolume_;
-  engine::WeakRef<MenuText> videos_;
+  engine::WeakRef<ScreenText> videos_;
 };
 
 }  // namespace torchward

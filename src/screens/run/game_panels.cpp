@@ -3,7 +3,6 @@
 #include "board/map_manager.h"
 #include "combat/encounter_flow.h"
 #include "combat/hero_abilities.h"
-#include "content/content_selection.h"
 #include "engine/box_collider.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -25,50 +24,19 @@ using engine::Scene;
 
 constexpr engine::Color kShade = engine::Color::FromBytes(0x08, 0x06, 0x0c, 0xc8);
 
-// The words of the run's panels, in the profile's language.
-struct Words {
-  const char* useAbility;
-  const char* watchAndUse;
-  const char* close;
-  const char* chooseWeapon;
-  const char* inHand;
-  const char* onTheBoard;
-  const char* take;
-  const char* leave;
-  const char* giveUpQuestion;
-  const char* giveUp;
-  const char* playOn;
-};
-constexpr Words kEnglish{
-    .useAbility = "Use",
-    .watchAndUse = "Watch & use",
-    .close = "Close",
-    .chooseWeapon = "Swap weapons?",
-    .inHand = "In hand",
-    .onTheBoard = "On the board",
-    .take = "Take",
-    .leave = "Leave",
-    .giveUpQuestion = "End this run? Your coins go to your purse.",
-    .giveUp = "End run",
-    .playOn = "Play on",
-};
-constexpr Words kSpanish{
-    .useAbility = "Usar",
-    .watchAndUse = "Ver y usar",
-    .close = "Cerrar",
-    .chooseWeapon = "¿Cambiar de arma?",
-    .inHand = "En la mano",
-    .onTheBoard = "En el tablero",
-    .take = "Coger",
-    .leave = "Dejar",
-    .giveUpQuestion = "¿Terminar la partida? Tus monedas van a tu bolsa.",
-    .giveUp = "Terminar",
-    .playOn = "Seguir",
-};
-
-const Words& ScreenWords() {
-  return SpeaksSpanish(UserSettingsRepository::Instance().UserData.language) ? kSpanish : kEnglish;
-}
+// The words of the run's panels.
+constexpr LanguageWord kUseAbility{"Use", "Usar"};
+constexpr LanguageWord kWatchAndUse{"Watch & use", "Ver y usar"};
+constexpr LanguageWord kClose{"Close", "Cerrar"};
+constexpr LanguageWord kChooseWeapon{"Swap weapons?", "¿Cambiar de arma?"};
+constexpr LanguageWord kInHand{"In hand", "En la mano"};
+constexpr LanguageWord kOnTheBoard{"On the board", "En el tablero"};
+constexpr LanguageWord kTake{"Take", "Coger"};
+constexpr LanguageWord kLeave{"Leave", "Dejar"};
+constexpr LanguageWord kGiveUpQuestion{"End this run? Your coins go to your purse.",
+                                       "¿Terminar la partida? Tus monedas van a tu bolsa."};
+constexpr LanguageWord kGiveUp{"End run", "Terminar"};
+constexpr LanguageWord kPlayOn{"Play on", "Seguir"};
 
 // A full-screen shade that makes the panel modal: it catches clicks, and its collider keeps
 // taps from reaching the cards beneath.
@@ -84,7 +52,6 @@ Node& ModalPanel(Scene& scene, const char* name) {
 }  // namespace
 
 void BuildAbilityPanel(Scene& scene, MapManager& manager, HeroAbilities& abilities) {
-  const Words& words = ScreenWords();
   Node& panel = ModalPanel(scene, "panelAbility");
   screen_nodes::Panel(scene, "Sheet", {0, 120}, {460, 420}, palette::kDusk, &panel, true);
   engine::Label& text =
@@ -92,16 +59,16 @@ void BuildAbilityPanel(Scene& scene, MapManager& manager, HeroAbilities& abiliti
   text.SetWrap(true);
   manager.textSkill = &text;
 
-  engine::Button& use = screen_nodes::TextButton(scene, "useAbility", words.useAbility, {-100, 250},
+  engine::Button& use = screen_nodes::WordButton(scene, "useAbility", kUseAbility, {-100, 250},
                                                  {180, 80}, palette::kButton, &panel);
   use.AddListener([&abilities] { abilities.UseVideoOrAbility(); });
-  engine::Button& video = screen_nodes::TextButton(scene, "buttonVideo", words.watchAndUse,
-                                                   {-100, 250}, {180, 80}, palette::kEmber, &panel);
+  engine::Button& video = screen_nodes::WordButton(scene, "buttonVideo", kWatchAndUse, {-100, 250},
+                                                   {180, 80}, palette::kEmber, &panel);
   video.AddListener([&abilities] { abilities.UseVideoOrAbility(); });
   video.GetNode().AddComponent<RewardedVideoButton>(&video);
   video.GetNode().SetActive(false);
-  engine::Button& close = screen_nodes::TextButton(
-      scene, "CloseAbilityPanel", words.close, {110, 250}, {180, 80}, palette::kCardBack, &panel);
+  engine::Button& close = screen_nodes::WordButton(scene, "CloseAbilityPanel", kClose, {110, 250},
+                                                   {180, 80}, palette::kCardBack, &panel);
   close.SetLeaveControl(true);
   close.AddListener([&panel, &manager] {
     panel.SetActive(false);
@@ -115,22 +82,21 @@ void BuildAbilityPanel(Scene& scene, MapManager& manager, HeroAbilities& abiliti
 }
 
 void BuildWeaponPanel(Scene& scene, EncounterFlow& encounters) {
-  const Words& words = ScreenWords();
   Node& panel = ModalPanel(scene, "panelChooseWeapon");
   screen_nodes::Panel(scene, "Sheet", {0, 60}, {480, 460}, palette::kDusk, &panel, true);
-  screen_nodes::Text(scene, "Title", words.chooseWeapon, 34, palette::kFlame, {0, -110}, {440, 50},
-                     &panel)
+  screen_nodes::WordText(scene, "Title", kChooseWeapon, 34, palette::kFlame, {0, -110}, {440, 50},
+                         &panel)
       .SetBold(true);
   const struct {
     float x;
-    const char* caption;
+    LanguageWord caption;
     const char* image;
     const char* damage;
-  } sides[] = {{-110, words.inHand, "weaponImage1", "weaponDamage1"},
-               {110, words.onTheBoard, "weaponImage2", "weaponDamage2"}};
+  } sides[] = {{-110, kInHand, "weaponImage1", "weaponDamage1"},
+               {110, kOnTheBoard, "weaponImage2", "weaponDamage2"}};
   for (const auto& side : sides) {
-    screen_nodes::Text(scene, "Caption", side.caption, 22, palette::kMist, {side.x, -60}, {200, 36},
-                       &panel);
+    screen_nodes::WordText(scene, "Caption", side.caption, 22, palette::kMist, {side.x, -60},
+                           {200, 36}, &panel);
     Node& picture = screen_nodes::Picture(scene, side.image, "", {side.x, 40}, {130, 130}, &panel);
     engine::Label& damage = screen_nodes::Text(scene, side.damage, "", 40, palette::kFlame,
                                                {side.x, 140}, {160, 56}, &panel);
@@ -143,35 +109,34 @@ void BuildWeaponPanel(Scene& scene, EncounterFlow& encounters) {
       encounters.weaponDamage2 = &damage;
     }
   }
-  screen_nodes::TextButton(scene, "GrabWeapon", words.take, {110, 230}, {180, 76}, palette::kButton,
+  screen_nodes::WordButton(scene, "GrabWeapon", kTake, {110, 230}, {180, 76}, palette::kButton,
                            &panel)
       .AddListener([&encounters] { encounters.GrabWeapon(); });
-  engine::Button& leave = screen_nodes::TextButton(
-      scene, "NoGrabbingWeapon", words.leave, {-110, 230}, {180, 76}, palette::kCardBack, &panel);
+  engine::Button& leave = screen_nodes::WordButton(scene, "NoGrabbingWeapon", kLeave, {-110, 230},
+                                                   {180, 76}, palette::kCardBack, &panel);
   leave.SetLeaveControl(true);
   leave.AddListener([&encounters] { encounters.NoGrabbingWeapon(); });
   encounters.panelChooseWeapon = &panel;
 }
 
 void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
-  const Words& words = ScreenWords();
   Node& flag = screen_nodes::Panel(scene, "GiveUp", {222, -440}, {76, 76}, palette::kCardBack,
                                    nullptr, true);
   screen_nodes::Text(scene, "Mark", "X", 30, palette::kMist, {0, 0}, {76, 76}, &flag).SetBold(true);
   Node& panel = ModalPanel(scene, "panelGiveUp");
   screen_nodes::Panel(scene, "Sheet", {0, 0}, {460, 300}, palette::kDusk, &panel, true);
-  engine::Label& question = screen_nodes::Text(scene, "Question", words.giveUpQuestion, 28,
-                                               palette::kMist, {0, -60}, {400, 120}, &panel);
+  engine::Label& question = screen_nodes::WordText(scene, "Question", kGiveUpQuestion, 28,
+                                                   palette::kMist, {0, -60}, {400, 120}, &panel);
   question.SetWrap(true);
   // Playing on comes first, so that Escape then Enter never ends a run.
-  engine::Button& playOn = screen_nodes::TextButton(scene, "CloseGiveUp", words.playOn, {110, 80},
+  engine::Button& playOn = screen_nodes::WordButton(scene, "CloseGiveUp", kPlayOn, {110, 80},
                                                     {180, 76}, palette::kCardBack, &panel);
   playOn.SetLeaveControl(true);
   playOn.AddListener([&panel] {
     panel.SetActive(false);
     MapManager::_busy = false;
   });
-  screen_nodes::TextButton(scene, "StartDie", words.giveUp, {-110, 80}, {180, 76}, palette::kButton,
+  screen_nodes::WordButton(scene, "StartDie", kGiveUp, {-110, 80}, {180, 76}, palette::kButton,
                            &panel)
       .AddListener([&panel, &encounters] {
         panel.SetActive(false);

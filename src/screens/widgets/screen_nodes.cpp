@@ -1,6 +1,7 @@
 #include "screens/widgets/screen_nodes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -57,6 +58,25 @@ engine::Button& TextButton(engine::Scene& scene, const std::string& name,
   const engine::Vec2 inside{std::max(0.0f, size.x - 2 * margin), size.y};
   Text(scene, "Label", caption, 36, engine::Color::White(), {0, 0}, inside, &node).SetBold(true);
   return node.AddComponent<engine::Button>();
+}
+
+engine::Label& WordText(engine::Scene& scene, const std::string& name, ScreenWord word,
+                        int fontSize, engine::Color color, engine::Vec2 position, engine::Vec2 size,
+                        engine::Node* parent) {
+  engine::Label& label = Text(scene, name, "", fontSize, color, position, size, parent);
+  ShowWord(label, std::move(word));
+  return label;
+}
+
+engine::Button& WordButton(engine::Scene& scene, const std::string& name, ScreenWord word,
+                           engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                           engine::Node* parent, int fontSize) {
+  engine::Button& button = TextButton(scene, name, "", position, size, color, parent);
+  if (engine::Label* caption = LabelOf(button.GetNode())) {
+    caption->SetFontSize(fontSize);
+    ShowWord(*caption, std::move(word));
+  }
+  return button;
 }
 
 engine::Label* LabelOf(const engine::Node& holder) {

@@ -7,6 +7,7 @@
 #include "engine/life_token.h"
 #include "engine/math.h"
 #include "engine/node.h"
+#include "screens/widgets/screen_text.h"
 
 namespace torchward::engine {
 class Button;
@@ -25,10 +26,20 @@ engine::Node& Panel(engine::Scene& scene, const std::string& name, engine::Vec2 
 // A picture by resource path that lets clicks through.
 engine::Node& Picture(engine::Scene& scene, const std::string& name, const std::string& sprite,
                       engine::Vec2 position, engine::Vec2 size, engine::Node* parent = nullptr);
+// A text the player reads: it follows the profile's language.
+engine::Label& WordText(engine::Scene& scene, const std::string& name, ScreenWord word,
+                        int fontSize, engine::Color color, engine::Vec2 position, engine::Vec2 size,
+                        engine::Node* parent = nullptr);
+// A coloured button with a bold caption child named "Label" in `fontSize`, following the
+// profile's language.
+engine::Button& WordButton(engine::Scene& scene, const std::string& name, ScreenWord word,
+                           engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                           engine::Node* parent = nullptr, int fontSize = 36);
+// A text or a button caption the same in every language: a mark, a number, a name the player
+// typed.
 engine::Label& Text(engine::Scene& scene, const std::string& name, const std::string& text,
                     int fontSize, engine::Color color, engine::Vec2 position, engine::Vec2 size,
                     engine::Node* parent = nullptr);
-// A coloured button with a bold caption child named "Label".
 engine::Button& TextButton(engine::Scene& scene, const std::string& name,
                            const std::string& caption, engine::Vec2 position, engine::Vec2 size,
                            engine::Color color, engine::Node* parent = nullptr);
