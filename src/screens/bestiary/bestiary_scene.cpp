@@ -15,10 +15,10 @@
 #include "screens/bestiary/bestiary_ui.h"
 #include "screens/bestiary/book_anim.h"
 #include "screens/bestiary/book_anim_left.h"
-#include "screens/widgets/coin_ui_initializer.h"
 #include "screens/widgets/keyboard_navigator.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
+#include "screens/widgets/wallet_bar.h"
 #include "services/audio_manager.h"
 
 namespace torchward {
@@ -50,15 +50,6 @@ constexpr LanguageWord kEnemies{"Enemies", "Enemigos"};
 constexpr LanguageWord kWeapons{"Weapons", "Armas"};
 constexpr LanguageWord kHeroes{"Heroes", "Héroes"};
 constexpr LanguageWord kMenu{"Menu", "Menú"};
-
-void BuildWallet(Scene& scene) {
-  Node& bar = Panel(scene, "WalletBar", {0, -436}, {540, 88}, palette::kDusk);
-  Picture(scene, "WalletCoinIcon", "Sprites/UI/coin", {-60, 0}, {48, 48}, &bar);
-  engine::Label& coins =
-      Text(scene, "WalletCoins", "0", 32, palette::kFlame, {40, 0}, {160, 48}, &bar);
-  coins.SetBold(true);
-  bar.AddComponent<CoinUiInitializer>(&coins.GetNode(), nullptr, true, false);
-}
 
 // A padlock drawn from panels: the shackle's two legs and top, and the body with its keyhole.
 void DrawLock(Scene& scene, Node& parent) {
@@ -180,7 +171,7 @@ void BuildBestiaryScene(Scene& scene) {
   // Its buttons click through it.
   scene.CreateNode("AudioManager").AddComponent<AudioManager>();
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
-  BuildWallet(scene);
+  BuildWalletBar(scene, nullptr, WalletGems::kLeftOut);
   WordText(scene, "Title", kTitle, 40, palette::kFlame, {0, -366}, {520, 48}).SetBold(true);
   WordButton(scene, "ChangeEnemy", kEnemies, {-130, -296}, {240, 72}, palette::kEmber);
   WordButton(scene, "ChangeWeapon", kWeapons, {130, -296}, {240, 72}, palette::kCardFace);

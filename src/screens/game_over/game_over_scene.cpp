@@ -10,7 +10,6 @@
 #include "engine/ui/label.h"
 #include "online/playfab_login.h"
 #include "profile/coin_manager.h"
-#include "profile/user_settings_repository.h"
 #include "screens/game_over/game_over_screen_initializer.h"
 #include "screens/widgets/keyboard_navigator.h"
 #include "screens/widgets/screen_nodes.h"
@@ -64,7 +63,7 @@ void BuildGameOverScene(engine::Scene& scene) {
   scene.CreateNode("AudioManager").AddComponent<AudioManager>();
 
   Panel(scene, "Background", {0, 0}, {540, 960}, palette::kNight);
-  BuildWalletBar(scene, std::to_string(UserSettingsRepository::Instance().UserData.gems));
+  BuildWalletBar(scene);
   Panel(scene, "TitleBand", {0, -280}, {540, 200}, palette::kDusk);
   WordText(scene, "Title", kTitle, 64, palette::kFlame, {0, -300}, {520, 90}).SetBold(true);
   Panel(scene, "TitleRule", {0, -246}, {240, 4}, palette::kEmber);

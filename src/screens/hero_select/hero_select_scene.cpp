@@ -8,10 +8,10 @@
 #include "engine/ui/label.h"
 #include "screens/hero_select/hero_select_manager.h"
 #include "screens/hero_select/show_current_hero.h"
-#include "screens/widgets/coin_ui_initializer.h"
 #include "screens/widgets/keyboard_navigator.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
+#include "screens/widgets/wallet_bar.h"
 #include "services/audio_manager.h"
 
 namespace torchward {
@@ -36,16 +36,7 @@ constexpr LanguageWord kBestiary{"Bestiary", "Bestiario"};
 
 // The wallet, and beside it the hero the next run plays.
 void BuildWallet(Scene& scene, Node& screen) {
-  Node& bar = Panel(scene, "WalletBar", {0, -436}, {540, 88}, palette::kDusk, &screen);
-  Picture(scene, "WalletCoinIcon", "Sprites/UI/coin", {-236, 0}, {44, 44}, &bar);
-  engine::Label& coins =
-      Text(scene, "WalletCoins", "0", 30, palette::kFlame, {-156, 0}, {110, 44}, &bar);
-  coins.SetBold(true);
-  Picture(scene, "WalletGemIcon", "Sprites/UI/gem", {-70, 0}, {44, 44}, &bar);
-  engine::Label& gems = Text(scene, "WalletGems", "0", 30, palette::kMist, {6, 0}, {100, 44}, &bar);
-  gems.SetBold(true);
-  bar.AddComponent<CoinUiInitializer>(&coins.GetNode(), &gems, true, false);
-
+  Node& bar = BuildWalletBar(scene, &screen);
   WordText(scene, "NextRunCaption", kNextRun, 20, palette::kMist, {136, 0}, {110, 40}, &bar);
   Panel(scene, "CurrentHeroFrame", {226, 0}, {72, 72}, palette::kCardBack, &bar);
   Node& current = Picture(scene, "CurrentHero", "", {226, 0}, {64, 64}, &bar);

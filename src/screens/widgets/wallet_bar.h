@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace torchward::engine {
 class Node;
 class Scene;
@@ -9,9 +7,13 @@ class Scene;
 
 namespace torchward {
 
-// The wallet across the top of a screen: the coins and the gems with their icons, kept up to
-// date from the profile by a CoinUiInitializer. `gems` is what the gem label shows first (the
-// game-over screen's wallet leaves the gems as built).
-engine::Node& BuildWalletBar(engine::Scene& scene, const std::string& gems = "0");
+// Whether the wallet bar shows the gems beside the coins.
+enum class WalletGems { kShown, kLeftOut };
+
+// The wallet across the top of a screen: the coins and the gems with their icons on the bar's
+// left half, kept up to date from the profile by a CoinUiInitializer (which leaves the gems
+// as built on the game-over screen). The right half is the screen's own.
+engine::Node& BuildWalletBar(engine::Scene& scene, engine::Node* parent = nullptr,
+                             WalletGems gems = WalletGems::kShown);
 
 }  // namespace torchward
