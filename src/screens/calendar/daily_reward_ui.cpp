@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "profile/user_settings_repository.h"
-#include "screens/widgets/screen_text.h"
+#include "profile/screen_text.h"
 
 namespace torchward {
 

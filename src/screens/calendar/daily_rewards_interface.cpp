@@ -18,7 +18,7 @@
 #include "screens/calendar/daily_reward_ui.h"
 #include "screens/calendar/daily_reward_words.h"
 #include "screens/calendar/daily_rewards.h"
-#include "screens/widgets/screen_text.h"
+#include "profile/screen_text.h"
 
 namespace torchward {
 namespace {

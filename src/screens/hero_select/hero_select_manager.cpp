@@ -21,7 +21,7 @@
 #include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
-#include "screens/widgets/screen_text.h"
+#include "profile/screen_text.h"
 
 namespace torchward {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/life_token.h"
 #include "screens/history/run_history.h"
 #include "screens/widgets/screen_state_source.h"
-#include "screens/widgets/screen_text.h"
+#include "profile/screen_text.h"
 
 namespace torchward::engine {
 class Node;

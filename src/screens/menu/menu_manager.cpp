@@ -14,7 +14,7 @@
 #include "screens/menu/menu_info_popup.h"
 #include "screens/menu/music_player.h"
 #include "screens/menu/rating_prompt.h"
-#include "screens/widgets/screen_text.h"
+#include "screens/widgets/language_switch.h"
 #include "services/rewarded_video_button.h"
 
 namespace torchward {
@@ -64,14 +64,7 @@ void MenuManager::GoToBestiaryScene() {
 }
 
 void MenuManager::SelectLanguage(int language) {
-  UserSettingsRepository& holder = UserSettingsRepository::Instance();
-  holder.UserData.language = language;
-  holder.Save();
-  holder.FillDataRepositories();
-  RefreshScreenTexts(GetScene());
-  if (PlayFabLogin* login = PlayFabLogin::TryInstance()) {
-    login->RefreshWords();
-  }
+  SwitchLanguage(GetScene(), language);
 }
 
 void MenuManager::SoundOff() {

@@ -3,13 +3,14 @@
 #include "board/map_manager.h"
 #include "combat/encounter_flow.h"
 #include "combat/hero_abilities.h"
+#include "content/hero_repository.h"
+#include "content/lookup_error.h"
 #include "engine/box_collider.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "profile/user_settings_repository.h"
 #include "screens/tutorial/dialogue_box.h"
 #include "screens/tutorial/first_run_dialogue.h"
 #include "screens/widgets/screen_nodes.h"
@@ -57,6 +58,15 @@ void BuildAbilityPanel(Scene& scene, MapManager& manager, HeroAbilities& abiliti
   engine::Label& text =
       screen_nodes::Text(scene, "textSkill", "", 26, palette::kMist, {0, 40}, {400, 220}, &panel);
   text.SetWrap(true);
+  // The board writes the hero's ability when the run starts; from the panel's first showing on,
+  // the text follows the language.
+  text.GetNode().AddComponent<ScreenText>(ScreenWord([](int) {
+    try {
+      return HeroRepository::Instance().GetCurrentActiveHero()->habilityDescription;
+    } catch (const LookupError&) {
+      return std::string();
+    }
+  }));
   manager.textSkill = &text;
 
   engine::Button& use = screen_nodes::WordButton(scene, "useAbility", kUseAbility, {-100, 250},
@@ -154,8 +164,7 @@ void BuildGiveUpPanel(Scene& scene, EncounterFlow& encounters) {
 }
 
 Node& BuildTutorialBox(Scene& scene) {
-  const int language = UserSettingsRepository::Instance().UserData.language;
-  Node& box = BuildDialogueBox(scene, FirstRunDialogue(language));
+  Node& box = BuildDialogueBox(scene, [](int language) { return FirstRunDialogue(language); });
   box.SetTag("Panel");
   return box;
 }

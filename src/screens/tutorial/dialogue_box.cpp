@@ -1,5 +1,7 @@
 #include "screens/tutorial/dialogue_box.h"
 
+#include <utility>
+
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -28,7 +30,7 @@ constexpr double kSlideSeconds = 0.35;
 
 }  // namespace
 
-engine::Node& BuildDialogueBox(engine::Scene& scene, const Dialogue& dialogue,
+engine::Node& BuildDialogueBox(engine::Scene& scene, SpokenDialogue dialogue,
                                engine::Node* parent) {
   engine::Node& tutorial = scene.CreateNode("Tutorial", parent);
   tutorial.SetSortingOrder(kTutorialOrder);
@@ -70,8 +72,13 @@ engine::Node& BuildDialogueBox(engine::Scene& scene, const Dialogue& dialogue,
     }
   });
   // Last, so the box and its animation are awake when the dialogue starts.
-  tutorial.AddComponent<DialogueTrigger>(dialogue);
+  tutorial.AddComponent<DialogueTrigger>(std::move(dialogue));
   return tutorial;
+}
+
+engine::Node& BuildDialogueBox(engine::Scene& scene, const Dialogue& dialogue,
+                               engine::Node* parent) {
+  return BuildDialogueBox(scene, InEveryLanguage(dialogue), parent);
 }
 
 }  // namespace torchward

@@ -14,6 +14,8 @@ namespace torchward {
 // "DisplayNextSentence". Showing the returned node (SetActive(true)) slides the panel in and
 // starts the dialogue; its end hides the node again. Node names: "Tutorial" (returned),
 // "TutorialShade", "DialogueBox", "DialogueName", "DialogueText", "DisplayNextSentence".
+engine::Node& BuildDialogueBox(engine::Scene& scene, SpokenDialogue dialogue,
+                               engine::Node* parent = nullptr);
 engine::Node& BuildDialogueBox(engine::Scene& scene, const Dialogue& dialogue,
                                engine::Node* parent = nullptr);
 

@@ -1,6 +1,5 @@
 #include "screens/tutorial/dialogue_manager.h"
 
-#include <string_view>
 #include <utility>
 
 #include "board/map_manager.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
+#include "profile/screen_text.h"
 #include "screens/widgets/utf8_text.h"
 
 namespace torchward {
@@ -20,14 +20,31 @@ DialogueManager::DialogueManager(engine::Label* name, engine::Label* text,
       animator(screen_nodes::RefTo(boxAnimator)),
       dialogueBox(screen_nodes::RefTo(box)) {}
 
+std::string DialogueManager::Sentence::In(int language) const {
+  if (!dialogue) {
+    return {};
+  }
+  const Dialogue spoken = dialogue(language);
+  return index < spoken.sentences.size() ? spoken.sentences[index] : std::string();
+}
+
 void DialogueManager::StartDialogue(const Dialogue& dialogue) {
+  StartDialogue(InEveryLanguage(dialogue));
+}
+
+void DialogueManager::StartDialogue(const SpokenDialogue& dialogue) {
+  if (!dialogue) {
+    return;
+  }
   if (engine::Animator* box = animator.Get()) {
     box->SetBool("IsOpen", true);
   }
-  if (engine::Label* label = nameText.Get()) {
-    label->SetText(dialogue.name);
+  ShowWord(nameText, ScreenWord([dialogue](int language) { return dialogue(language).name; }));
+  const std::size_t count =
+      dialogue(UserSettingsRepository::Instance().UserData.language).sentences.size();
+  for (std::size_t index = 0; index < count; ++index) {
+    sentences.push_back({dialogue, index});
   }
-  sentences.insert(sentences.end(), dialogue.sentences.begin(), dialogue.sentences.end());
   DisplayNextSentence();
 }
 
@@ -36,9 +53,7 @@ void DialogueManager::DisplayNextSentence() {
   if (typing_) {
     StopSequence(typingSequence_);
     typing_ = false;
-    if (engine::Label* label = dialogueText.Get()) {
-      label->SetText(current_);
-    }
+    ShowTyped();
     return;
   }
   if (sentences.empty()) {
@@ -48,25 +63,38 @@ void DialogueManager::DisplayNextSentence() {
   current_ = std::move(sentences.front());
   sentences.pop_front();
   typing_ = true;
-  typingSequence_ = StartSequence(TypeSentence(current_));
+  typingSequence_ = StartSequence(TypeSentence());
 }
 
-engine::Sequence DialogueManager::TypeSentence(std::string sentence) {
-  if (engine::Label* label = dialogueText.Get()) {
-    label->SetText("");
-  }
-  const std::string_view text = sentence;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8CharacterLength(text, at);
-    if (engine::Label* label = dialogueText.Get()) {
-      label->SetText(label->Text() + std::string(text.substr(at, length)));
-    }
-    at += length;
-    if (at < text.size()) {
+std::string DialogueManager::ShownIn(int language) const {
+  const std::string sentence = current_.In(language);
+  return typing_ ? std::string(Utf8Prefix(sentence, typed_)) : sentence;
+}
+
+void DialogueManager::ShowTyped() {
+  const engine::WeakRef<DialogueManager> self = engine::MakeRef(*this);
+  ShowWord(dialogueText, ScreenWord([self](int language) {
+             const DialogueManager* manager = self.Get();
+             return manager != nullptr ? manager->ShownIn(language) : std::string();
+           }));
+}
+
+engine::Sequence DialogueManager::TypeSentence() {
+  // Measured again each frame: the sentence may change its length with the language.
+  const auto length = [this] {
+    return Utf8CharacterCount(current_.In(UserSettingsRepository::Instance().UserData.language));
+  };
+  typed_ = 0;
+  ShowTyped();
+  while (typed_ < length()) {
+    ++typed_;
+    ShowTyped();
+    if (typed_ < length()) {
       co_await engine::NextFrame();
     }
   }
   typing_ = false;
+  ShowTyped();
 }
 
 void DialogueManager::EndDialogue() {

@@ -32,20 +32,34 @@ class DialogueManager : public engine::Component {
   // Its bool "IsOpen" slides the box in (true) and out (false).
   engine::WeakRef<engine::Animator> animator;
   engine::WeakRef<engine::Node> dialogueBox;
-  std::deque<std::string> sentences;
+  // A sentence by its place in its dialogue, read in the language of the moment.
+  struct Sentence {
+    SpokenDialogue dialogue;
+    std::size_t index = 0;
 
-  // Opens the box and queues the dialogue's sentences behind any still queued.
+    std::string In(int language) const;
+  };
+  std::deque<Sentence> sentences;
+
+  // Opens the box and queues the dialogue's sentences behind any still queued. The name and
+  // the sentence on show follow the profile's language, typed as far as they were.
+  void StartDialogue(const SpokenDialogue& dialogue);
   void StartDialogue(const Dialogue& dialogue);
   // The continue control's action: finishes the sentence being typed, else shows the next.
   void DisplayNextSentence();
   void EndDialogue();
 
  private:
-  engine::Sequence TypeSentence(std::string sentence);
+  engine::Sequence TypeSentence();
+  // The sentence on show as far as it is typed, in `language`.
+  std::string ShownIn(int language) const;
+  void ShowTyped();
 
   engine::SequenceHandle typingSequence_;
-  // The sentence on show, and whether it is still being typed.
-  std::string current_;
+  // The sentence on show, how many of its characters are typed, and whether it is still being
+  // typed.
+  Sentence current_;
+  std::size_t typed_ = 0;
   bool typing_ = false;
 };
 

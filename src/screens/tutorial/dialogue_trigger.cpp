@@ -13,7 +13,8 @@ void DialogueTrigger::TriggerDialogue() {
     box = GetScene().FindComponent<DialogueManager>();
   }
   if (box == nullptr) {
-    engine::Log::Warning("No dialogue box on the screen for the dialogue of " + dialogue.name);
+    const std::string speaker = dialogue ? dialogue(0).name : std::string();
+    engine::Log::Warning("No dialogue box on the screen for the dialogue of " + speaker);
     return;
   }
   box->StartDialogue(dialogue);

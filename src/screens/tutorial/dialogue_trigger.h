@@ -12,9 +12,9 @@ namespace torchward {
 class DialogueTrigger : public engine::Component {
  public:
   DialogueTrigger() = default;
-  explicit DialogueTrigger(Dialogue spoken) : dialogue(std::move(spoken)) {}
+  explicit DialogueTrigger(SpokenDialogue spoken) : dialogue(std::move(spoken)) {}
 
-  Dialogue dialogue;
+  SpokenDialogue dialogue;
 
   // Logs a warning when the screen has no active dialogue box.
   void TriggerDialogue();

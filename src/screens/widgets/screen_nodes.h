@@ -7,7 +7,7 @@
 #include "engine/life_token.h"
 #include "engine/math.h"
 #include "engine/node.h"
-#include "screens/widgets/screen_text.h"
+#include "profile/screen_text.h"
 
 namespace torchward::engine {
 class Button;

@@ -1,5 +1,9 @@
 #pragma once
 
+// The one way a text the player reads is written: in the profile's language, and again when it
+// changes. It lives with the profile, below the account and the leaderboards, which write some
+// of the screens' texts too.
+
 #include <functional>
 #include <string>
 

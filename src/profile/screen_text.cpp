@@ -1,4 +1,4 @@
-#include "screens/widgets/screen_text.h"
+#include "profile/screen_text.h"
 
 #include <utility>
 
