@@ -1,13 +1,12 @@
 #include "online/statistics_ui.h"
 
 #include "content/enemy_repository.h"
-#include "content/language_word.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
-#include "profile/user_settings_repository.h"
+#include "profile/screen_text.h"
 #include "services/client_api.h"
 
 namespace torchward {
@@ -25,16 +24,17 @@ constexpr LanguageWord kAdvice{
 constexpr LanguageWord kNoName{"NoName", "Sin nombre"};
 constexpr LanguageWord kNoPrize{"n/a", "n/d"};
 
-std::string InProfileLanguage(LanguageWord word) {
-  return InLanguage(word, UserSettingsRepository::Instance().UserData.language);
-}
-
-void SetLabel(engine::Node& row, const char* name, const std::string& text) {
+// A cell's text: its own word, or a number or a name the same in every language.
+void SetLabel(engine::Node& row, const char* name, ScreenWord text) {
   if (engine::Node* holder = row.FindChild(name)) {
     if (auto* label = holder->GetComponent<engine::Label>()) {
-      label->SetText(text);
+      ShowWord(*label, std::move(text));
     }
   }
+}
+
+ScreenWord Same(std::string text) {
+  return ScreenWord([text = std::move(text)](int) { return text; });
 }
 
 std::string LabelText(const engine::Node& row, const char* name) {
@@ -60,12 +60,7 @@ void StatisticsUI::OpenStatistics() {
 }
 
 void StatisticsUI::GetStatisticsRookieScore() {
-  if (engine::Label* advice = TextAdvisor.Get()) {
-    advice->SetText("");
-  }
-  if (engine::Node* button = buttonBuy.Get()) {
-    button->SetActive(false);
-  }
+  ShowAdvice(false);
   AskBoard("RookieScore", true);
 }
 
@@ -94,7 +89,7 @@ void StatisticsUI::DestroyChildren() {
 
 void StatisticsUI::ShowAdvice(bool shown) {
   if (engine::Label* advice = TextAdvisor.Get()) {
-    advice->SetText(shown ? InProfileLanguage(kAdvice) : "");
+    ShowWord(*advice, shown ? ScreenWord(kAdvice) : Same(""));
   }
   if (engine::Node* button = buttonBuy.Get()) {
     button->SetActive(shown);
@@ -141,11 +136,11 @@ void StatisticsUI::Fill(const GetLeaderboardAroundPlayerResult& result, bool roo
   for (const PlayerLeaderboardEntry& entry : result.Leaderboard) {
     engine::Node& row = GetScene().Instantiate(infoPlayerStatistics, *list);
     const int place = entry.Position + 1;
-    SetLabel(row, "NameText", entry.DisplayName.value_or(InProfileLanguage(kNoName)));
-    SetLabel(row, "PosText", std::to_string(place));
-    SetLabel(row, "CoinsText", std::to_string(entry.StatValue));
+    SetLabel(row, "NameText", entry.DisplayName ? Same(*entry.DisplayName) : ScreenWord(kNoName));
+    SetLabel(row, "PosText", Same(std::to_string(place)));
+    SetLabel(row, "CoinsText", Same(std::to_string(entry.StatValue)));
     SetLabel(row, "GemsText",
-             rookie ? InProfileLanguage(kNoPrize) : std::to_string(PrizeForPlace(place)));
+             rookie ? ScreenWord(kNoPrize) : Same(std::to_string(PrizeForPlace(place))));
     row.SetActive(true);
   }
 }

@@ -1,11 +1,11 @@
 #include "online/ui_playfab_register.h"
 
-#include "content/language_word.h"
 #include "engine/node.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "online/account_words.h"
 #include "online/playfab_login.h"
+#include "profile/screen_text.h"
 #include "profile/user_settings_repository.h"
 
 namespace torchward {
@@ -49,8 +49,7 @@ void UIPlayfabRegister::Register() {
   _email = Entry(emailR);
   // The entries themselves are compared: a password field only shows stars.
   if (_password != Entry(repasswordR)) {
-    WritePopUpPanel(InLanguage(account_words::kPasswordsDiffer,
-                               UserSettingsRepository::Instance().UserData.language));
+    WritePopUpPanel(account_words::kPasswordsDiffer);
     return;
   }
   PlayFabLogin::Instance().SingInNewAccountPlayFab(_usernameR, _password, _email);
@@ -65,9 +64,11 @@ void UIPlayfabRegister::ModifyUsername() {
 }
 
 void UIPlayfabRegister::WritePopUpPanel(const std::string& text) {
-  if (engine::Label* label = panelInfo.Get()) {
-    label->SetText(text);
-  }
+  WritePopUpPanel(ScreenWord([text](int) { return text; }));
+}
+
+void UIPlayfabRegister::WritePopUpPanel(ScreenWord text) {
+  ShowWord(panelInfo, std::move(text));
   Show(panelInfoWithOK, true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/life_token.h"
+#include "profile/screen_text.h"
 
 namespace torchward::engine {
 class InputField;
@@ -55,7 +56,10 @@ class UIPlayfabRegister : public engine::Component {
   void SendEmailToRecoverPassword();
   // Takes the registration form's user name as it reads now.
   void ModifyUsername();
+  // A message from elsewhere, as it was written; or one of the panel's own words, which follows
+  // the language.
   void WritePopUpPanel(const std::string& text);
+  void WritePopUpPanel(ScreenWord text);
   void CloseIfRegistered();
 
   // Whether the note of a registered account stands in for the form buttons.
