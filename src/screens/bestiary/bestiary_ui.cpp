@@ -13,10 +13,10 @@
 #include "engine/ui/label.h"
 #include "profile/coin_manager.h"
 #include "profile/progression_purchases.h"
+#include "profile/screen_text.h"
 #include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
-#include "profile/screen_text.h"
 
 namespace torchward {
 namespace {

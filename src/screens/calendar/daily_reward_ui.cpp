@@ -3,8 +3,8 @@
 #include "engine/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "profile/user_settings_repository.h"
 #include "profile/screen_text.h"
+#include "profile/user_settings_repository.h"
 
 namespace torchward {
 

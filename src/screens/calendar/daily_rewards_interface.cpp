@@ -14,11 +14,11 @@
 #include "engine/ui/scroll_view.h"
 #include "online/playfab_login.h"
 #include "profile/coin_manager.h"
+#include "profile/screen_text.h"
 #include "profile/user_settings_repository.h"
 #include "screens/calendar/daily_reward_ui.h"
 #include "screens/calendar/daily_reward_words.h"
 #include "screens/calendar/daily_rewards.h"
-#include "profile/screen_text.h"
 
 namespace torchward {
 namespace {

@@ -18,10 +18,10 @@
 #include "profile/coin_manager.h"
 #include "profile/hero_offer.h"
 #include "profile/progression_purchases.h"
+#include "profile/screen_text.h"
 #include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
 #include "screens/widgets/screen_palette.h"
-#include "profile/screen_text.h"
 
 namespace torchward {
 namespace {

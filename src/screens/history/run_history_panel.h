@@ -5,9 +5,9 @@
 
 #include "engine/component.h"
 #include "engine/life_token.h"
+#include "profile/screen_text.h"
 #include "screens/history/run_history.h"
 #include "screens/widgets/screen_state_source.h"
-#include "profile/screen_text.h"
 
 namespace torchward::engine {
 class Node;

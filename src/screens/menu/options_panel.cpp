@@ -6,11 +6,11 @@
 
 #include "engine/runtime.h"
 #include "engine/ui/label.h"
+#include "profile/screen_text.h"
 #include "profile/user_settings_repository.h"
 #include "screens/menu/menu_words.h"
 #include "screens/menu/music_player.h"
 #include "screens/widgets/screen_nodes.h"
-#include "profile/screen_text.h"
 #include "services/audio_manager.h"
 #include "services/settings_store.h"
 #include "services/sponsored_video_service.h"

@@ -6,9 +6,9 @@
 #include "engine/node.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/label.h"
+#include "profile/screen_text.h"
 #include "profile/user_settings_repository.h"
 #include "screens/widgets/screen_nodes.h"
-#include "profile/screen_text.h"
 #include "screens/widgets/utf8_text.h"
 
 namespace torchward {

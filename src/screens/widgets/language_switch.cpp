@@ -1,8 +1,8 @@
 #include "screens/widgets/language_switch.h"
 
 #include "online/playfab_login.h"
-#include "profile/user_settings_repository.h"
 #include "profile/screen_text.h"
+#include "profile/user_settings_repository.h"
 
 namespace torchward {
 
