@@ -2,13 +2,19 @@
 // bare SDL2 program that only opens a window and presents one frame. Both run under one
 // virtual X server that the benchmark starts once. The time is read from the steady clock
 // each program prints at its first present ($TORCHWARD_FIRST_FRAME_CLOCK), against the clock
-// just before the fork; the whole process's wall time is reported beside it.
+// just before the fork; the whole process's wall time is reported beside it. With them, each
+// program's peak resident memory (the kernel's figure for the child) and its exit: from the
+// clock it prints when its loop has stopped to the moment the process is gone.
+// BM_GameBesideBare runs the two in turn, so that a busy spell of the machine weighs on both,
+// and prints the game's figures as multiples of the bare program's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -82,7 +89,18 @@ class VirtualDisplay {
 struct StartUp {
   double firstFrameSeconds = 0;
   double processSeconds = 0;
+  double exitSeconds = 0;
+  double peakResidentMegabytes = 0;
 };
+
+// The clock the program printed after the marker, if it did.
+std::optional<std::int64_t> PrintedClock(const std::string& output, std::string_view marker) {
+  const std::size_t at = output.find(marker);
+  if (at == std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoll(output.substr(at + marker.size()));
+}
 
 // Runs the program to its end on the virtual display.
 std::optional<StartUp> TimeStartUp(const std::vector<std::string>& command) {
@@ -118,20 +136,51 @@ std::optional<StartUp> TimeStartUp(const std::vector<std::string>& command) {
   }
   close(pipeFds[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
   const std::int64_t ended = SteadyNanoseconds();
-  const std::string marker = "first-frame-clock-ns ";
-  const std::size_t at = output.find(marker);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+  const std::optional<std::int64_t> presented = PrintedClock(output, "first-frame-clock-ns ");
+  const std::optional<std::int64_t> stopped = PrintedClock(output, "loop-end-clock-ns ");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !presented || !stopped) {
     return std::nullopt;
   }
-  const std::int64_t presented = std::stoll(output.substr(at + marker.size()));
-  return StartUp{static_cast<double>(presented - started) * 1e-9,
-                 static_cast<double>(ended - started) * 1e-9};
+  return StartUp{.firstFrameSeconds = static_cast<double>(*presented - started) * 1e-9,
+                 .processSeconds = static_cast<double>(ended - started) * 1e-9,
+                 .exitSeconds = static_cast<double>(ended - *stopped) * 1e-9,
+                 .peakResidentMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+const std::vector<std::string>& BareCommand() {
+  static const std::vector<std::string> command{TORCHWARD_BARE_SDL_WINDOW};
+  return command;
+}
+
+// The game on a data directory of its own, removed when the benchmark is done.
+class GameCommand {
+ public:
+  GameCommand()
+      : data_(std::filesystem::temp_directory_path() /
+              ("torchward-bench-" + std::to_string(getpid()))) {}
+  ~GameCommand() { std::filesystem::remove_all(data_); }
+  GameCommand(const GameCommand&) = delete;
+  GameCommand& operator=(const GameCommand&) = delete;
+
+  std::vector<std::string> Arguments() const {
+    return {TORCHWARD_BINARY, "--data-dir", data_.string(), "--quit-after", "0"};
+  }
+
+ private:
+  std::filesystem::path data_;
+};
+
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
 }
 
 void MeasureStartUp(benchmark::State& state, const std::vector<std::string>& command) {
-  double processTotal = 0;
+  StartUp total;
   for (auto _ : state) {
     const std::optional<StartUp> run = TimeStartUp(command);
     if (!run) {
@@ -139,21 +188,62 @@ void MeasureStartUp(benchmark::State& state, const std::vector<std::string>& com
       return;
     }
     state.SetIterationTime(run->firstFrameSeconds);
-    processTotal += run->processSeconds;
+    total.processSeconds += run->processSeconds;
+    total.exitSeconds += run->exitSeconds;
+    total.peakResidentMegabytes += run->peakResidentMegabytes;
   }
-  state.counters["process_ms"] =
-      benchmark::Counter(processTotal * 1000 / static_cast<double>(state.iterations()));
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["process_ms"] = total.processSeconds * 1000 / runs;
+  state.counters["exit_ms"] = total.exitSeconds * 1000 / runs;
+  state.counters["peak_rss_mb"] = total.peakResidentMegabytes / runs;
 }
 
 void BM_BareSdlWindowFirstFrame(benchmark::State& state) {
-  MeasureStartUp(state, {TORCHWARD_BARE_SDL_WINDOW});
+  MeasureStartUp(state, BareCommand());
 }
 
 void BM_GameFirstFrame(benchmark::State& state) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("torchward-bench-" + std::to_string(getpid()));
-  MeasureStartUp(state, {TORCHWARD_BINARY, "--data-dir", data.string(), "--quit-after", "0"});
-  std::filesystem::remove_all(data);
+  const GameCommand game;
+  MeasureStartUp(state, game.Arguments());
+}
+
+// The bare program and the game in turn; the medians of each, and the game's over the bare
+// program's.
+void BM_GameBesideBare(benchmark::State& state) {
+  const GameCommand game;
+  std::vector<StartUp> bare;
+  std::vector<StartUp> ours;
+  for (auto _ : state) {
+    const std::optional<StartUp> bareRun = TimeStartUp(BareCommand());
+    const std::optional<StartUp> gameRun = TimeStartUp(game.Arguments());
+    if (!bareRun || !gameRun) {
+      state.SkipWithError("a program failed");
+      return;
+    }
+    bare.push_back(*bareRun);
+    ours.push_back(*gameRun);
+    state.SetIterationTime(gameRun->firstFrameSeconds);
+  }
+  const auto median = [](const std::vector<StartUp>& runs, double StartUp::*figure) {
+    std::vector<double> values;
+    values.reserve(runs.size());
+    for (const StartUp& run : runs) {
+      values.push_back(run.*figure);
+    }
+    return Median(std::move(values));
+  };
+  const double gameFrame = median(ours, &StartUp::firstFrameSeconds) * 1000;
+  const double bareFrame = median(bare, &StartUp::firstFrameSeconds) * 1000;
+  const double gameMemory = median(ours, &StartUp::peakResidentMegabytes);
+  const double bareMemory = median(bare, &StartUp::peakResidentMegabytes);
+  state.counters["first_frame_ms"] = gameFrame;
+  state.counters["bare_first_frame_ms"] = bareFrame;
+  state.counters["first_frame_ratio"] = gameFrame / bareFrame;
+  state.counters["peak_rss_mb"] = gameMemory;
+  state.counters["bare_peak_rss_mb"] = bareMemory;
+  state.counters["peak_rss_ratio"] = gameMemory / bareMemory;
+  state.counters["exit_ms"] = median(ours, &StartUp::exitSeconds) * 1000;
+  state.counters["bare_exit_ms"] = median(bare, &StartUp::exitSeconds) * 1000;
 }
 
 // Medians of several repetitions, so a busy spell of the machine does not decide the figure.
@@ -169,5 +259,6 @@ BENCHMARK(BM_GameFirstFrame)
     ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameBesideBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 }  // namespace
