@@ -1,7 +1,7 @@
 // The yardstick of the start-up benchmark: the least an SDL2 game must do before its first
 // frame. It opens a window and a renderer as the game does, presents one cleared frame and
 // exits. With $TORCHWARD_FIRST_FRAME_CLOCK set it prints the steady clock at that present,
-// in the game's format, twice: as its first frame and as the end of its loop.
+// in the game's format.
 #include <SDL.h>
 
 #include <chrono>
@@ -38,9 +38,9 @@ int main(int /*argc*/, char** /*argv*/) {
   SDL_RenderPresent(renderer);
   if (std::getenv("TORCHWARD_FIRST_FRAME_CLOCK") != nullptr) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const auto clock =
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    std::printf("first-frame-clock-ns %lld\nloop-end-clock-ns %lld\n", clock, clock);
+    std::printf(
+        "first-frame-clock-ns %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
   }
   SDL_DestroyRenderer(renderer);

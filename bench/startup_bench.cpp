@@ -3,8 +3,8 @@
 // virtual X server that the benchmark starts once. The time is read from the steady clock
 // each program prints at its first present ($TORCHWARD_FIRST_FRAME_CLOCK), against the clock
 // just before the fork; the whole process's wall time is reported beside it. With them, each
-// program's peak resident memory (the kernel's figure for the child) and its exit: from the
-// clock it prints when its loop has stopped to the moment the process is gone.
+// program's peak resident memory (the kernel's figure for the child) and its exit: both stop
+// at their first frame, so what follows it up to the moment the process is gone.
 // BM_GameBesideBare runs the two in turn, so that a busy spell of the machine weighs on both,
 // and prints the game's figures as multiples of the bare program's.
 #include <benchmark/benchmark.h>
@@ -140,13 +140,12 @@ std::optional<StartUp> TimeStartUp(const std::vector<std::string>& command) {
   wait4(child, &status, 0, &usage);
   const std::int64_t ended = SteadyNanoseconds();
   const std::optional<std::int64_t> presented = PrintedClock(output, "first-frame-clock-ns ");
-  const std::optional<std::int64_t> stopped = PrintedClock(output, "loop-end-clock-ns ");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !presented || !stopped) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !presented) {
     return std::nullopt;
   }
   return StartUp{.firstFrameSeconds = static_cast<double>(*presented - started) * 1e-9,
                  .processSeconds = static_cast<double>(ended - started) * 1e-9,
-                 .exitSeconds = static_cast<double>(ended - *stopped) * 1e-9,
+                 .exitSeconds = static_cast<double>(ended - *presented) * 1e-9,
                  .peakResidentMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 

@@ -21,10 +21,10 @@ double SecondsSince(Uint64 start) {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void PrintClock(const char* name) {
+void PrintFirstFrameClock() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   std::printf(
-      "%s %lld\n", name,
+      "first-frame-clock-ns %lld\n",
       static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
   std::fflush(stdout);
 }
@@ -78,15 +78,12 @@ int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& option
     window->Present();
     if (frame == 1) {
       if (reportFirstFrame) {
-        PrintClock("first-frame-clock-ns");
+        PrintFirstFrameClock();
       }
       // Sound waits until there is a picture: opening the device can take a tenth of a second.
       audio.Open();
     }
     if (last) {
-      if (reportFirstFrame) {
-        PrintClock("loop-end-clock-ns");
-      }
       break;
     }
     // Without vsync (software drawing) the loop would spin; a phone game needs no more.

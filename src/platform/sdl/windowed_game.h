@@ -23,8 +23,7 @@ struct WindowedRunOptions {
 // device opens after the first frame is presented.
 //
 // With $TORCHWARD_FIRST_FRAME_CLOCK set, it prints "first-frame-clock-ns N" (the steady
-// clock when the first frame was presented) and "loop-end-clock-ns N" (when the loop has
-// stopped, before anything is torn down) to standard output, for the start-up benchmark.
+// clock when the first frame was presented) to standard output, for the start-up benchmark.
 class WindowedGame {
  public:
   // The process exit code when there is no display to open the window on.
