@@ -34,9 +34,9 @@ void SdlAudioOutput::Open() {
     engine::Log::Warning(kNoSound);
     return;
   }
+  subsystem_ = true;
   if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     engine::Log::Warning(kNoSound);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   int frequency = 0;
@@ -46,7 +46,6 @@ void SdlAudioOutput::Open() {
   if (format != AUDIO_S16SYS || deviceChannels_ <= 0 || frequency <= 0) {
     engine::Log::Warning(kNoSound);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   Mix_Init(MIX_INIT_OGG);
@@ -63,20 +62,27 @@ void SdlAudioOutput::Open() {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (!open_) {
+  if (open_) {
+    // Returns once the audio thread is out of MixEffects. With no effects, no music and no
+    // channels, SDL_mixer only writes silence from here on.
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltMusic();
+    voices_.clear();
+    voiceSamples_.clear();
+    pitched_.Clear();
+    clips_.clear();
+    music_.reset();
+  }
+  if (leaveToExit_) {
     return;
   }
-  // Returns once the audio thread is out of MixEffects.
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_HaltMusic();
-  voices_.clear();
-  voiceSamples_.clear();
-  pitched_.Clear();
-  clips_.clear();
-  music_.reset();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (open_) {
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+  if (subsystem_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 void SdlAudioOutput::WarnOnce(const std::string& path, const std::string& why) {

@@ -31,6 +31,11 @@ namespace torchward::sdl {
 // The device is opened by Open, not by the constructor: opening it can take a tenth of a
 // second, so the game shows its first frame before. Until then it is silent, and the music
 // last asked for (and its volume) starts when the device opens.
+//
+// SDL's audio stops when the output is destroyed, even when no device could be opened:
+// stopping it waits for SDL's device watcher, up to a tenth of a second, which the game should
+// not spend between two frames. A game about to end its process calls LeaveToProcessExit
+// first, so that it does not wait for that at all.
 class SdlAudioOutput final : public engine::AudioOutput {
  public:
   static constexpr int kVoices = 32;
@@ -44,6 +49,12 @@ class SdlAudioOutput final : public engine::AudioOutput {
   // Opens the audio device (once; later calls do nothing). Requires SDL to be initialised.
   void Open();
   bool DeviceOpen() const { return open_; }
+
+  // For a process about to end: the destructor then silences everything and lets go of the
+  // clips, but leaves the device and SDL's audio threads open for the process's end to close
+  // (closing them waits for the device to drain and for SDL's device watcher). SdlLibrary
+  // leaves SDL's audio as it is when it stops SDL.
+  void LeaveToProcessExit() { leaveToExit_ = true; }
 
   // Decodes the clip into the cache the effects play from (nothing without a device).
   void Preload(const std::filesystem::path& clip) override;
@@ -68,8 +79,10 @@ class SdlAudioOutput final : public engine::AudioOutput {
   void Start(Samples samples, float volume);
   void WarnOnce(const std::string& path, const std::string& why);
 
-  bool opened_ = false;  // Open has run, whether or not a device was found
+  bool opened_ = false;     // Open has run, whether or not a device was found
+  bool subsystem_ = false;  // SDL's audio started, with a device or without
   bool open_ = false;
+  bool leaveToExit_ = false;
   std::optional<std::pair<std::filesystem::path, bool>> pendingMusic_;
   float musicVolume_ = 1;
   int deviceChannels_ = 2;

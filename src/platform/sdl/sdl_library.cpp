@@ -61,6 +61,12 @@ SdlLibrary::~SdlLibrary() {
   if (ttf_) {
     TTF_Quit();
   }
+  // Audio still running was left for the process's end (SdlAudioOutput::LeaveToProcessExit):
+  // SDL_Quit would stop it and wait.
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return;
+  }
   SDL_Quit();
 }
 

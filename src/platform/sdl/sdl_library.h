@@ -5,7 +5,7 @@ namespace torchward::sdl {
 // Starts SDL's video and event subsystems, SDL2_image and SDL2_ttf for as long as it lives
 // (sound starts with SdlAudioOutput). One exists while the window does. Video starts only on
 // a driver that shows the window to a player (VideoDriverChoice), unless SDL_VIDEODRIVER
-// names one.
+// names one. Audio that is still running when it ends is left running, for the process's end.
 class SdlLibrary {
  public:
   SdlLibrary();

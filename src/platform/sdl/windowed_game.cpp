@@ -47,11 +47,17 @@ int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& option
   auto ownedAudio = std::make_unique<SdlAudioOutput>();
   SdlAudioOutput& audio = *ownedAudio;
   runtime.SetAudio(std::move(ownedAudio));
-  // The mixer must close before SDL does, however the loop ends (a scene may throw).
+  // The mixer must go silent before SDL stops, however the loop ends (a scene may throw).
+  // The game's process ends after the loop: its end closes the device and SDL's audio
+  // threads at once, where closing them here would wait for them.
   struct SilenceOnExit {
     engine::Runtime& runtime;
-    ~SilenceOnExit() { runtime.SetAudio(nullptr); }
-  } silenceOnExit{runtime};
+    SdlAudioOutput& audio;
+    ~SilenceOnExit() {
+      audio.LeaveToProcessExit();
+      runtime.SetAudio(nullptr);
+    }
+  } silenceOnExit{runtime, audio};
   const bool reportFirstFrame = std::getenv("TORCHWARD_FIRST_FRAME_CLOCK") != nullptr;
 
   int exitCode = 0;

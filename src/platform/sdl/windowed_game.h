@@ -35,7 +35,9 @@ class WindowedGame {
   static std::unique_ptr<WindowedGame> Start();
 
   // Returns the process exit code: 0, or 1 when the window cannot be opened or the screenshot
-  // asked for could not be saved. The runtime's audio is back to silence when it returns.
+  // asked for could not be saved. The runtime's audio is back to silence when it returns; the
+  // sound device is left for the process's end to close (SdlAudioOutput::LeaveToProcessExit),
+  // so call it once, in the game's process.
   int Run(engine::Runtime& runtime, const WindowedRunOptions& options);
 
  private:

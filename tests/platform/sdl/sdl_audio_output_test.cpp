@@ -233,5 +233,58 @@ TEST_F(SdlAudioOutputTest, WhatReachesTheDeviceNeverReachesFullScale) {
   EXPECT_GT(peak, 32767 / 2) << "the effects were heard";
 }
 
+// What the output leaves of SDL's audio when it goes: nothing, or, for a process about to end,
+// the device and SDL's audio threads, with no sound left playing through them.
+TEST_F(SdlAudioOutputTest, ItStopsSdlsAudioWhenItGoesUnlessLeftToTheProcessExit) {
+  struct Case {
+    const char* name;
+    const char* driver;
+    const char* diskFile;  // for the disk driver: where it writes, or cannot
+    bool leaveToExit;
+    bool deviceOpens;
+  };
+  const std::filesystem::path unwritable = folder_ / "a-folder";
+  std::filesystem::create_directory(unwritable);
+  const std::string recording = (folder_ / "device.raw").string();
+  const Case cases[] = {
+      {"a device, closed", "dummy", "", false, true},
+      {"a device, left to the exit", "dummy", "", true, true},
+      {"no device, SDL's audio stopped", "disk", unwritable.c_str(), false, false},
+      {"no device, left to the exit", "disk", unwritable.c_str(), true, false},
+      {"a recording device, left to the exit", "disk", recording.c_str(), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::ScopedEnvironment driver("SDL_AUDIODRIVER", c.driver);
+    const testing::ScopedEnvironment file("SDL_DISKAUDIOFILE", c.diskFile);
+    const testing::ScopedEnvironment fast("SDL_DISKAUDIODELAY", "0");
+    engine::LogCapture log;
+    {
+      SdlAudioOutput audio;
+      audio.Open();
+      ASSERT_EQ(audio.DeviceOpen(), c.deviceOpens);
+      audio.PlayMusic(folder_ / "tone.wav", true);
+      audio.PlayEffect(folder_ / "tone.wav", 1, 1);
+      if (c.leaveToExit) {
+        audio.LeaveToProcessExit();
+      }
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.leaveToExit);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels) != 0, c.leaveToExit && c.deviceOpens);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    // What a process's end would have closed.
+    if (c.leaveToExit) {
+      if (c.deviceOpens) {
+        Mix_CloseAudio();
+        Mix_Quit();
+      }
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torchward::sdl
