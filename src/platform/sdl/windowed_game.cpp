@@ -87,7 +87,10 @@ int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& option
         PrintFirstFrameClock();
       }
       // Sound waits until there is a picture: opening the device can take a tenth of a second.
-      audio.Open();
+      // A game that stops at its first frame never plays a sound, so it opens nothing.
+      if (!last) {
+        audio.Open();
+      }
     }
     if (last) {
       break;
