@@ -2,7 +2,9 @@
 // (and the TLS, Kerberos and LDAP libraries it brings) is opened when the first of them is
 // called, when the game first talks to a backend server, instead of at the program's start.
 // The game links these with --as-needed, so libcurl is not among the libraries it loads at
-// start. Without the library the HTTP client cannot start and says so on each call.
+// start. Without the library the HTTP client cannot start and says so on each call. A libcurl
+// function used without a stand-in here makes the game load libcurl at start again, which the
+// start-up libraries test notices.
 #define CURL_DISABLE_TYPECHECK  // these are the functions the type-checking macros would wrap
 #include <curl/curl.h>
 

@@ -1,7 +1,8 @@
 // SDL2_mixer's functions that the game calls, standing in for the library's own: the library
 // (and the dozen decoders and sound servers it loads) is opened when the first of them is
 // called, when the sound starts after the first frame, instead of at the program's start.
-// Without the library the sound device does not open and the game plays silently.
+// Without the library the sound device does not open and the game plays silently. Nothing
+// links SDL2_mixer itself: a function of it used without a stand-in here does not link.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
