@@ -95,8 +95,6 @@ TEST_F(NoDisplayTest, AnUnseenDriverNamedInSdlVideoDriverIsUsed) {
   }
 }
 
-// A game that plays on past its first frame looks for a sound device and says once that there
-// is none; one that stops at its first frame never looks.
 TEST(NoSoundTest, UnderXvfbTheGameSaysNoSoundOnceAndTheSoundLibraryNothing) {
   testing::TemporaryDirectory temporary;
   const std::filesystem::path folder = temporary.Path();
@@ -109,30 +107,17 @@ TEST(NoSoundTest, UnderXvfbTheGameSaysNoSoundOnceAndTheSoundLibraryNothing) {
   const ScopedEnvironment alsa("SDL_AUDIODRIVER", "alsa");
   const ScopedEnvironment noCards("ALSA_CONFIG_PATH", (folder / "no-cards.conf").string());
   const ScopedEnvironment noLeakCheck("ASAN_OPTIONS", WithoutLeakChecks());
-  struct Case {
-    std::vector<std::string> stop;
-    int noSoundLines;
-  };
-  const Case cases[] = {{{"--quit-after", "0.5"}, 1}, {{"--quit-after", "0"}, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stop[0] + " " + c.stop[1]);
-    std::vector<std::string> command{"xvfb-run",
-                                     "-a",
-                                     "-s",
-                                     "-screen 0 540x960x24",
-                                     TORCHWARD_BINARY,
-                                     "--data-dir",
-                                     (folder / "data").string()};
-    command.insert(command.end(), c.stop.begin(), c.stop.end());
-    const Outcome outcome = RunProgram(command, folder);
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    int noSound = 0;
-    for (const std::string& line : Lines(outcome.err)) {
-      noSound += line.find("No sound") != std::string::npos ? 1 : 0;
-      EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
-    }
-    EXPECT_EQ(noSound, c.noSoundLines) << outcome.err;
+  const Outcome outcome =
+      RunProgram({"xvfb-run", "-a", "-s", "-screen 0 540x960x24", TORCHWARD_BINARY, "--data-dir",
+                  (folder / "data").string(), "--quit-after", "0.5"},
+                 folder);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  int noSound = 0;
+  for (const std::string& line : Lines(outcome.err)) {
+    noSound += line.find("No sound") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
   }
+  EXPECT_EQ(noSound, 1) << outcome.err;
 }
 
 }  // namespace

@@ -87,10 +87,7 @@ int WindowedGame::Run(engine::Runtime& runtime, const WindowedRunOptions& option
         PrintFirstFrameClock();
       }
       // Sound waits until there is a picture: opening the device can take a tenth of a second.
-      // A game that stops at its first frame never plays a sound, so it opens nothing.
-      if (!last) {
-        audio.Open();
-      }
+      audio.Open();
     }
     if (last) {
       break;

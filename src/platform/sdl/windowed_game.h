@@ -20,7 +20,7 @@ struct WindowedRunOptions {
 // events into the engine's input, steps the runtime by the real time that passed, draws the
 // active scene and presents it (vsync, at most 60 frames a second). F12 saves a screenshot
 // into the data directory. At least one frame is shown before the loop stops. The audio
-// device opens after the first frame is presented, unless the loop stops there.
+// device opens after the first frame is presented.
 //
 // With $TORCHWARD_FIRST_FRAME_CLOCK set, it prints "first-frame-clock-ns N" (the steady
 // clock when the first frame was presented) to standard output, for the start-up benchmark.
