@@ -79,6 +79,12 @@ const std::vector<OptionSpec>& Options() {
          line.script = std::filesystem::path(value);
          return std::string();
        }},
+      {"--ephemeral", "",
+       "headless: start as a fresh install and write no file (the data folder stays as it was)",
+       [](CommandLine& line, std::string_view) {
+         line.ephemeral = true;
+         return std::string();
+       }},
       {"--print-profile", "", "load or make the profile, print it as JSON on one line, and exit",
        [](CommandLine& line, std::string_view) {
          line.printProfile = true;
@@ -127,6 +133,9 @@ std::string CheckCombination(const CommandLine& line) {
   }
   if (line.script && line.printProfile) {
     return "--print-profile plays nothing; it cannot be used with --script";
+  }
+  if (line.ephemeral && !line.headless) {
+    return "--ephemeral plays without a window; it needs --headless";
   }
   if (line.headless && !line.printProfile && !line.script && !line.frames &&
       !line.quitAfterSeconds) {

@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> screenshotFile;
   // A headless script to play instead of a frame count; "-" reads it from standard input.
   std::optional<std::filesystem::path> script;
+  // Headless: every file the game would write stays in memory; the data folder is not touched.
+  bool ephemeral = false;
   // Load (or make) the profile, print its JSON form on one line, and exit; never a window.
   bool printProfile = false;
   bool showVersion = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "command_line.h"
 #include "driver/script_runner.h"
 #include "engine/log.h"
+#include "engine/memory_folder.h"
 #include "engine/paths.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -78,6 +80,11 @@ int Play(const CommandLine& options, const char* argv0) {
   }
   if (options.dataDirectory) {
     engine::Paths::SetDataDirectory(*options.dataDirectory);
+  }
+  // Opened before the runtime and closed after it, so that no save of the game reaches the disk.
+  std::optional<engine::MemoryFolder> memory;
+  if (options.ephemeral) {
+    memory.emplace(engine::Paths::DataDirectory());
   }
   engine::Runtime runtime;
   if (options.seed) {

@@ -146,6 +146,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 }
 
 int RemoveAbandonedTemporaryFiles(const std::filesystem::path& folder) {
+  // The files there are not the game's while it keeps that folder in memory.
+  if (MemoryFolder::Holding(folder) != nullptr) {
+    return 0;
+  }
   std::vector<std::filesystem::path> abandoned;
   std::error_code error;
   // Folder links are not followed: what they lead to is not the game's to clear.
@@ -181,6 +185,18 @@ bool FileExists(const std::filesystem::path& path) {
   }
   std::error_code error;
   return std::filesystem::exists(path, error);
+}
+
+FileKind FileKindAt(const std::filesystem::path& path) {
+  if (const MemoryFolder* memory = MemoryFolder::Holding(path)) {
+    return memory->Contains(path) ? FileKind::kRegular : FileKind::kMissing;
+  }
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  if (type == std::filesystem::file_type::not_found) {
+    return FileKind::kMissing;
+  }
+  return type == std::filesystem::file_type::regular ? FileKind::kRegular : FileKind::kOther;
 }
 
 std::error_code RemoveFile(const std::filesystem::path& path) {

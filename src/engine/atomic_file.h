@@ -40,9 +40,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Whether there is a file (or folder) at `path`; false when that cannot be told.
 bool FileExists(const std::filesystem::path& path);
 
+// What stands at `path`, as the loaders of settings files need to tell it apart: none (or it
+// cannot be told), a regular file, or anything else (a folder, a device).
+enum class FileKind { kMissing, kRegular, kOther };
+FileKind FileKindAt(const std::filesystem::path& path);
+
 // Removes the file at `path`; a missing file is no error.
 std::error_code RemoveFile(const std::filesystem::path& path);
 
-// The three above and WriteFileAtomically serve the files of an open MemoryFolder from memory.
+// The four above and WriteFileAtomically serve the files of an open MemoryFolder from memory.
 
 }  // namespace torchward::engine

@@ -2,11 +2,17 @@
 
 #include "engine/file_credential_store.h"
 #include "engine/log.h"
+#include "engine/memory_credential_store.h"
+#include "engine/memory_folder.h"
 #include "engine/secret_service_credential_store.h"
 
 namespace torchward::engine {
 
 std::unique_ptr<CredentialStore> MakeCredentialStore(const std::filesystem::path& dataDirectory) {
+  // A game that writes no file leaves the desktop's keyring alone too.
+  if (MemoryFolder::Holding(dataDirectory) != nullptr) {
+    return std::make_unique<MemoryCredentialStore>();
+  }
   if (std::unique_ptr<CredentialStore> keyring = SecretServiceCredentialStore::TryConnect()) {
     return keyring;
   }

@@ -24,7 +24,8 @@ class CredentialStore {
 };
 
 // The desktop's Secret Service when one answers, else the file
-// "<dataDirectory>/credentials.json" and one warning in the log saying so.
+// "<dataDirectory>/credentials.json" and one warning in the log saying so; a memory store when
+// the data directory is an open MemoryFolder.
 std::unique_ptr<CredentialStore> MakeCredentialStore(const std::filesystem::path& dataDirectory);
 
 }  // namespace torchward::engine

@@ -25,12 +25,11 @@ Prefs::Prefs(std::filesystem::path file)
 }
 
 void Prefs::Load() {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file_, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
+  const FileKind kind = FileKindAt(file_);
+  if (kind == FileKind::kMissing) {
     return;
   }
-  if (status.type() != std::filesystem::file_type::regular) {
+  if (kind != FileKind::kRegular) {
     // Not ours to move: saving will fail and say so.
     Log::Warning("Prefs file " + file_.string() +
                  " is not a regular file; starting with empty prefs");
@@ -50,6 +49,7 @@ void Prefs::Load() {
   }
 
   const std::filesystem::path aside = file_.string() + ".damaged";
+  std::error_code error;
   std::filesystem::rename(file_, aside, error);
   Log::Warning("Prefs file " + file_.string() + " is damaged (" + problem + "); " +
                (error ? "it could not be kept aside (" + error.message() + ")"

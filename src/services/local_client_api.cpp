@@ -11,6 +11,7 @@
 #include "backend/shipped_title.h"
 #include "backend/sqlite_backend_store.h"
 #include "engine/log.h"
+#include "engine/memory_folder.h"
 
 namespace torchward {
 
@@ -55,6 +56,14 @@ std::unique_ptr<LocalClientApi::Call> MakeCall(ClientCall<Operation> made,
   return call;
 }
 
+// SQLite's own name for a database that lives in memory, for a data directory that does.
+std::filesystem::path StoreFileIn(const std::filesystem::path& dataDirectory) {
+  if (engine::MemoryFolder::Holding(dataDirectory) != nullptr) {
+    return ":memory:";
+  }
+  return dataDirectory / LocalClientApi::kStoreFileName;
+}
+
 }  // namespace
 
 BackendConfig LocalClientApi::Config(std::string titleId,
@@ -66,7 +75,7 @@ LocalClientApi::LocalClientApi(engine::MainThreadQueue& queue,
                                const std::filesystem::path& dataDirectory, BackendConfig config,
                                const engine::Clock& clock)
     : queue_(queue),
-      storeFile_(dataDirectory / kStoreFileName),
+      storeFile_(StoreFileIn(dataDirectory)),
       config_(std::move(config)),
       clock_(clock),
       alive_(std::make_shared<std::atomic<bool>>(true)) {

@@ -36,7 +36,8 @@ class LocalClientApi final : public ClientApi {
   // The title as the game ships it (ShippedTitleConfig).
   static BackendConfig Config(std::string titleId, const std::filesystem::path& dataDirectory);
 
-  // Keeps the store in kStoreFileName in `dataDirectory`. The queue and the clock must
+  // Keeps the store in kStoreFileName in `dataDirectory`, or in memory when that folder is an
+  // open engine::MemoryFolder. The queue and the clock must
   // outlive the client. The file is opened (or created) on the worker, so the constructor does
   // not wait for the disk.
   LocalClientApi(engine::MainThreadQueue& queue, const std::filesystem::path& dataDirectory,

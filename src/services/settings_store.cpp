@@ -28,15 +28,14 @@ SettingsStore& SettingsStore::ForRuntime(engine::Runtime& runtime) {
 }
 
 void SettingsStore::Load() {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file_, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
+  const engine::FileKind kind = engine::FileKindAt(file_);
+  if (kind == engine::FileKind::kMissing) {
     // The player removed the file, or never had one: the defaults are the last good settings
     // now, and an older copy must not bring back a backend left behind.
-    std::filesystem::remove(LastGoodFile(), error);
+    engine::RemoveFile(LastGoodFile());
     return;
   }
-  if (status.type() != std::filesystem::file_type::regular) {
+  if (kind != engine::FileKind::kRegular) {
     StandInForDamage(std::nullopt, false, "it is not a regular file");
     return;
   }

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--script", "-", "--quit-after", "1"}, "--quit-after"},
         BadCase{{"--headless", "--script", "-", "--print-profile"}, "--print-profile"},
         BadCase{{"--headless", "--frames", "1", "--screenshot", "a.png"}, "window"},
-        BadCase{{"--print-profile", "--screenshot", "a.png"}, "--print-profile"}));
+        BadCase{{"--print-profile", "--screenshot", "a.png"}, "--print-profile"},
+        BadCase{{"--ephemeral", "--frames", "1"}, "--headless"},
+        BadCase{{"--headless", "--ephemeral=yes", "--frames", "1"}, "takes no value"}));
 
 TEST(CommandLine, PrintProfileNeedsNoFrameCount) {
   const CommandLineResult result = Parse({"--headless", "--data-dir", "d", "--print-profile"});
@@ -109,11 +111,20 @@ TEST(CommandLine, AHeadlessScriptNeedsNoFrameCount) {
   EXPECT_FALSE(Parse({"--headless", "--frames", "3"}).options->script) << "no script unless asked";
 }
 
+TEST(CommandLine, AnEphemeralRunIsAskedForOnly) {
+  const CommandLineResult asked = Parse({"--headless", "--ephemeral", "--script", "-"});
+  ASSERT_TRUE(asked.options) << asked.error;
+  EXPECT_TRUE(asked.options->ephemeral);
+  const CommandLineResult plain = Parse({"--headless", "--script", "-"});
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_FALSE(plain.options->ephemeral);
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = CommandLineUsage();
-  for (const char* option :
-       {"--headless", "--data-dir DIR", "--seed N", "--frames N", "--quit-after SECONDS",
-        "--screenshot FILE", "--script FILE|-", "--print-profile", "--version", "--help"}) {
+  for (const char* option : {"--headless", "--data-dir DIR", "--seed N", "--frames N",
+                             "--quit-after SECONDS", "--screenshot FILE", "--script FILE|-",
+                             "--ephemeral", "--print-profile", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

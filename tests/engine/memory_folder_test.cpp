@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/atomic_file.h"
+#include "engine/credential_store.h"
 #include "engine/paths.h"
 #include "support/temporary_directory.h"
 
@@ -48,6 +49,27 @@ TEST_F(MemoryFolderTest, FilesOutsideItAndAfterItClosesGoToTheDisk) {
   EXPECT_EQ(ReadWholeFile(disk.Path() / "beside.json"), "real");
   WriteFileAtomically(disk.Path() / "after.json", "on disk");
   EXPECT_TRUE(std::filesystem::exists(disk.Path() / "after.json"));
+}
+
+TEST_F(MemoryFolderTest, WhatItHoldsHidesTheFilesOnDiskUnderIt) {
+  std::filesystem::create_directories(folder / "sub");
+  WriteFileAtomically(folder / "prefs.json", "on disk");
+  WriteFileAtomically(folder / ".run.json.tmp-999999999-0", "a dead writer's");
+  {
+    MemoryFolder memory(folder);
+    EXPECT_EQ(FileKindAt(folder / "prefs.json"), FileKind::kMissing);
+    EXPECT_EQ(FileKindAt(folder / "sub"), FileKind::kMissing);
+    WriteFileAtomically(folder / "prefs.json", "in memory");
+    EXPECT_EQ(FileKindAt(folder / "prefs.json"), FileKind::kRegular);
+    EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder), 0) << "the disk's files are not its own";
+    EXPECT_EQ(MakeCredentialStore(folder)->Set("password", "secret"), true);
+  }
+  EXPECT_EQ(ReadWholeFile(folder / "prefs.json"), "on disk");
+  EXPECT_TRUE(std::filesystem::exists(folder / ".run.json.tmp-999999999-0"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "credentials.json"));
+  EXPECT_EQ(FileKindAt(folder / "prefs.json"), FileKind::kRegular);
+  EXPECT_EQ(FileKindAt(folder / "sub"), FileKind::kOther);
+  EXPECT_EQ(FileKindAt(folder / "absent"), FileKind::kMissing);
 }
 
 TEST_F(MemoryFolderTest, RestorePutsTheFolderBackAsItWas) {
