@@ -4,7 +4,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "board/board_layout.h"
@@ -184,22 +183,13 @@ void ReadPosition(const Reader& in, CardSnapshot& card) {
   if (!pos.is_array() || pos.size() != 2) {
     Reader::Fail(in.Where("pos") + " is not a [row, column] pair");
   }
-  card.row = Reader::WholeNumber(pos[0], in.Where("pos"), 0);
-  card.column = Reader::WholeNumber(pos[1], in.Where("pos"), 0);
-  if (card.row >= BoardLayout::kRows || card.column >= BoardLayout::kColumns) {
-    Reader::Fail(in.Where("pos") + " is off the board");
-  }
+  card.row = Reader::WholeNumber(pos[0], in.Where("pos"), kAnyNumber);
+  card.column = Reader::WholeNumber(pos[1], in.Where("pos"), kAnyNumber);
 }
 
-// The entity the card's kind calls for must be there, and no other.
+// Whichever entities the card holds; CheckRunSnapshot sees that they fit its kind.
 void ReadEntity(const Reader& in, CardSnapshot& card) {
-  const auto expect = [&](const char* key, ActiveEntity kind) {
-    if (in.Has(key) != (card.kind == kind)) {
-      Reader::Fail(in.Where(key) + (card.kind == kind ? " is missing" : " does not fit its kind"));
-    }
-    return card.kind == kind;
-  };
-  if (expect("enemy", ActiveEntity::Enemy)) {
+  if (in.Has("enemy")) {
     const Reader enemy = in.Object("enemy");
     card.enemy = EnemySnapshot{.health = enemy.Int("health"),
                                .maxHealth = enemy.Int("maxHealth"),
@@ -208,14 +198,14 @@ void ReadEntity(const Reader& in, CardSnapshot& card) {
                                .typeEnemy = enemy.Text("typeEnemy"),
                                .sprite = enemy.Text("sprite")};
   }
-  if (expect("item", ActiveEntity::Item)) {
+  if (in.Has("item")) {
     const Reader item = in.Object("item");
     card.item = ItemSnapshot{.value = item.Int("value"),
                              .name = item.Text("name"),
                              .effect = item.Text("effect"),
                              .sprite = item.Text("sprite")};
   }
-  if (expect("weapon", ActiveEntity::Weapon)) {
+  if (in.Has("weapon")) {
     const Reader weapon = in.Object("weapon");
     card.weapon = WeaponSnapshot{.damage = weapon.Int("damage"),
                                  .name = weapon.Text("name"),
@@ -242,38 +232,71 @@ CardSnapshot ReadCard(const Reader& in) {
   return card;
 }
 
+constexpr std::size_t kCards =
+    static_cast<std::size_t>(BoardLayout::kRows) * static_cast<std::size_t>(BoardLayout::kColumns);
+
 std::vector<CardSnapshot> ReadCards(const Reader& in) {
   const Json& list = in.Member("cards");
-  constexpr std::size_t kCards = static_cast<std::size_t>(BoardLayout::kRows) *
-                                 static_cast<std::size_t>(BoardLayout::kColumns);
   if (!list.is_array() || list.size() != kCards) {
     Reader::Fail("cards is not a list of " + std::to_string(kCards) + " cards");
   }
   std::vector<CardSnapshot> cards;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    cards.push_back(ReadCard(Reader(list[i], "cards[" + std::to_string(i) + "]")));
+  }
+  return cards;
+}
+
+// The entity the card's kind calls for must be there, and no other.
+void CheckEntity(const CardSnapshot& card, const std::string& where) {
+  const auto expect = [&](bool held, const char* key, ActiveEntity kind) {
+    if (held != (card.kind == kind)) {
+      Reader::Fail(where + "." + key +
+                   (card.kind == kind ? " is missing" : " does not fit its kind"));
+    }
+  };
+  expect(card.enemy.has_value(), "enemy", ActiveEntity::Enemy);
+  expect(card.item.has_value(), "item", ActiveEntity::Item);
+  expect(card.weapon.has_value(), "weapon", ActiveEntity::Weapon);
+}
+
+void CheckCards(const std::vector<CardSnapshot>& cards) {
+  if (cards.size() != kCards) {
+    Reader::Fail("cards is not a list of " + std::to_string(kCards) + " cards");
+  }
   std::set<std::pair<int, int>> places;
   int heroCards = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    CardSnapshot card = ReadCard(Reader(list[i], "cards[" + std::to_string(i) + "]"));
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const CardSnapshot& card = cards[i];
+    const std::string where = "cards[" + std::to_string(i) + "]";
+    if (card.row < 0 || card.column < 0 || card.row >= BoardLayout::kRows ||
+        card.column >= BoardLayout::kColumns) {
+      Reader::Fail(where + ".pos is off the board");
+    }
     if (!places.emplace(card.row, card.column).second) {
-      Reader::Fail("cards[" + std::to_string(i) + "] lies where another card lies");
+      Reader::Fail(where + " lies where another card lies");
     }
     if (card.isHeroCard != (card.kind == ActiveEntity::Hero)) {
-      Reader::Fail("cards[" + std::to_string(i) + "] is the hero's card only in part");
+      Reader::Fail(where + " is the hero's card only in part");
     }
+    CheckEntity(card, where);
     heroCards += card.isHeroCard ? 1 : 0;
-    cards.push_back(std::move(card));
   }
   if (heroCards != 1) {
     Reader::Fail("cards has " + std::to_string(heroCards) + " hero cards");
   }
-  return cards;
+}
+
+void AtLeast(std::int32_t number, std::int32_t low, const char* where) {
+  if (number < low) {
+    Reader::Fail(std::string(where) + " is out of range");
+  }
 }
 
 HeroSnapshot ReadHero(const Reader& in) {
   HeroSnapshot hero;
   hero.sprite = in.Text("sprite");
-  // A dead hero's run is over, never saved.
-  hero.health = in.Int("health", 1);
+  hero.health = in.Int("health");
   hero.maxHealth = in.Int("maxHealth");
   hero.name = in.Text("name");
   hero.isDamaged = in.Flag("isDamaged");
@@ -286,18 +309,19 @@ HeroSnapshot ReadHero(const Reader& in) {
   return hero;
 }
 
-std::string ReadRandomState(const Reader& in) {
-  std::string state = in.Text("random");
-  std::istringstream text(state);
-  engine::Random random(0);
-  std::string rest;
-  if (!(text >> random) || (text >> rest, !rest.empty())) {
+}  // namespace
+
+void CheckRunSnapshot(const RunSnapshot& snapshot) {
+  CheckCards(snapshot.cards);
+  // A dead hero's run is over, never saved.
+  AtLeast(snapshot.hero.health, 1, "hero.health");
+  AtLeast(snapshot.couldDownHability, 0, "couldDownHability");
+  AtLeast(snapshot.couldDownAd, 0, "couldDownAd");
+  AtLeast(snapshot.turns, 0, "turns");
+  if (!engine::Random::IsState(snapshot.randomState)) {
     Reader::Fail("random is not the state of a random source");
   }
-  return state;
 }
-
-}  // namespace
 
 std::string RunSnapshotToJson(const RunSnapshot& snapshot) {
   Json cards = Json::array();
@@ -329,12 +353,13 @@ RunSnapshot RunSnapshotFromJson(std::string_view text) {
   RunSnapshot snapshot;
   snapshot.cards = ReadCards(in);
   snapshot.hero = ReadHero(in.Object("hero"));
-  snapshot.couldDownHability = in.Int("couldDownHability", 0);
-  snapshot.couldDownAd = in.Int("couldDownAd", 0);
+  snapshot.couldDownHability = in.Int("couldDownHability");
+  snapshot.couldDownAd = in.Int("couldDownAd");
   snapshot.coins = in.Int("coins");
   snapshot.gems = in.Int("gems");
-  snapshot.turns = in.Int("turns", 0);
-  snapshot.randomState = ReadRandomState(in);
+  snapshot.turns = in.Int("turns");
+  snapshot.randomState = in.Text("random");
+  CheckRunSnapshot(snapshot);
   return snapshot;
 }
 

@@ -101,6 +101,12 @@ class RunSnapshotError : public std::runtime_error {
 
 std::string RunSnapshotToJson(const RunSnapshot& snapshot);
 
+// Throws RunSnapshotError, naming the member at fault, when RunSnapshotFromJson would refuse the
+// text RunSnapshotToJson makes of `snapshot` (a card off the board or two on one place, an entity
+// that is not the card's kind, not exactly one hero card, a dead hero, a counter below 0, a
+// random state that does not read): the same verdict without writing and reading the text.
+void CheckRunSnapshot(const RunSnapshot& snapshot);
+
 // Reads what RunSnapshotToJson wrote. Any text is safe to give: one that is not a whole run of
 // this board (a member missing or of the wrong type, a number out of range, a card off the
 // board or two on one place, an entity that is not the card's kind, not exactly one hero card,

@@ -228,6 +228,75 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"HeroAsAList", [](Json& j) { j["hero"] = Json::array(); }, "hero"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
+// A run broken before it is written: the check refuses what the text would be refused for, so a
+// save that passes it always reads back.
+struct BrokenRun {
+  const char* name;
+  std::function<void(RunSnapshot&)> harm;
+  const char* named;
+};
+
+class BrokenRunSnapshot : public ::testing::TestWithParam<BrokenRun> {};
+
+TEST_P(BrokenRunSnapshot, IsRefusedByTheCheckAsByTheReader) {
+  RunSnapshot run = EveryKind();
+  GetParam().harm(run);
+  std::string checked;
+  try {
+    CheckRunSnapshot(run);
+  } catch (const RunSnapshotError& error) {
+    checked = error.what();
+  }
+  EXPECT_NE(checked.find(GetParam().named), std::string::npos) << "checked: " << checked;
+  std::string read;
+  try {
+    RunSnapshotFromJson(RunSnapshotToJson(run));
+  } catch (const RunSnapshotError& error) {
+    read = error.what();
+  }
+  EXPECT_EQ(read, checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenRunSnapshot,
+    ::testing::Values(
+        BrokenRun{"EightCards", [](RunSnapshot& r) { r.cards.pop_back(); }, "cards"},
+        BrokenRun{"CardOffTheBoard", [](RunSnapshot& r) { r.cards[4].row = 3; }, "cards[4].pos"},
+        BrokenRun{"NegativePlace", [](RunSnapshot& r) { r.cards[4].column = -1; }, "cards[4].pos"},
+        BrokenRun{"TwoCardsOnOnePlace",
+                  [](RunSnapshot& r) {
+                    r.cards[5].row = r.cards[4].row;
+                    r.cards[5].column = r.cards[4].column;
+                  },
+                  "cards[5]"},
+        BrokenRun{"EnemyCardWithoutEnemy", [](RunSnapshot& r) { r.cards[0].enemy.reset(); },
+                  "cards[0].enemy"},
+        BrokenRun{"ItemCardHoldingAWeapon",
+                  [](RunSnapshot& r) { r.cards[1].weapon = r.cards[2].weapon; }, "cards[1].weapon"},
+        BrokenRun{"NoHeroCard",
+                  [](RunSnapshot& r) {
+                    r.cards[3].kind = ActiveEntity::None;
+                    r.cards[3].isHeroCard = false;
+                  },
+                  "hero cards"},
+        BrokenRun{"HeroCardHoldingNoHero",
+                  [](RunSnapshot& r) { r.cards[3].kind = ActiveEntity::None; }, "cards[3]"},
+        BrokenRun{"DeadHero", [](RunSnapshot& r) { r.hero.health = 0; }, "hero.health"},
+        BrokenRun{"NegativeCooldown", [](RunSnapshot& r) { r.couldDownHability = -1; },
+                  "couldDownHability"},
+        BrokenRun{"NegativeVideoCounter", [](RunSnapshot& r) { r.couldDownAd = -2; },
+                  "couldDownAd"},
+        BrokenRun{"NegativeTurns", [](RunSnapshot& r) { r.turns = -1; }, "turns"},
+        BrokenRun{"RandomStateOfWords", [](RunSnapshot& r) { r.randomState = "seven"; }, "random"},
+        BrokenRun{"RandomStateCutShort",
+                  [](RunSnapshot& r) { r.randomState.resize(r.randomState.size() / 2); },
+                  "random"}),
+    [](const ::testing::TestParamInfo<BrokenRun>& param) { return std::string(param.param.name); });
+
+TEST(RunSnapshot, AWholeRunPassesTheCheck) {
+  EXPECT_NO_THROW(CheckRunSnapshot(EveryKind()));
+}
+
 TEST(RunSnapshot, TextThatIsNotAWholeRunIsRefused) {
   const std::string text = RunSnapshotToJson(EveryKind());
   for (const std::string& damaged : {std::string(), std::string("null"), std::string("[1, 2]"),

@@ -35,17 +35,16 @@ std::optional<RunSnapshot> RunKeeperFile::Load() const {
 }
 
 bool RunKeeperFile::Save(const RunSnapshot& snapshot) const {
-  const std::string text = RunSnapshotToJson(snapshot);
   try {
     // A run that would not read back must not take the place of the last one that does.
-    RunSnapshotFromJson(text);
+    CheckRunSnapshot(snapshot);
   } catch (const RunSnapshotError& error) {
     engine::Log::Error(std::string("The run in progress is not saved: ") + error.what());
     return false;
   }
   try {
     engine::Paths::MakePrivateDirectory(file_.parent_path());
-    engine::WriteFileAtomically(file_, text);
+    engine::WriteFileAtomically(file_, RunSnapshotToJson(snapshot));
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("The run in progress could not be saved: ") + error.what());
