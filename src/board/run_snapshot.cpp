@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "board/board_layout.h"
@@ -66,6 +67,24 @@ Json CardJson(const CardSnapshot& card) {
                       {"soundPrefix", weapon->soundPrefix}};
   }
   return json;
+}
+
+// The text as the file holds it, one space a level. Names come from content files; one that is
+// not valid UTF-8 is kept, not refused.
+std::string Pretty(const Json& json) {
+  return json.dump(1, ' ', false, Json::error_handler_t::replace);
+}
+
+// `text` with `indent` before each of its lines, as it stands deeper in a pretty text.
+std::string Indented(const std::string& text, std::string_view indent) {
+  std::string indented(indent);
+  for (const char c : text) {
+    indented += c;
+    if (c == '\n') {
+      indented += indent;
+    }
+  }
+  return indented;
 }
 
 Json HeroJson(const HeroSnapshot& hero) {
@@ -324,12 +343,12 @@ void CheckRunSnapshot(const RunSnapshot& snapshot) {
 }
 
 std::string RunSnapshotToJson(const RunSnapshot& snapshot) {
-  Json cards = Json::array();
-  for (const CardSnapshot& card : snapshot.cards) {
-    cards.push_back(CardJson(card));
-  }
+  return RunSnapshotWriter().Write(snapshot);
+}
+
+std::string RunSnapshotWriter::Write(const RunSnapshot& snapshot) {
   const Json json = {{"version", kVersion},
-                     {"cards", std::move(cards)},
+                     {"cards", Json::array()},
                      {"hero", HeroJson(snapshot.hero)},
                      {"couldDownHability", snapshot.couldDownHability},
                      {"couldDownAd", snapshot.couldDownAd},
@@ -337,8 +356,24 @@ std::string RunSnapshotToJson(const RunSnapshot& snapshot) {
                      {"gems", snapshot.gems},
                      {"turns", snapshot.turns},
                      {"random", snapshot.randomState}};
-  // Names come from content files; one that is not valid UTF-8 is kept, not refused.
-  return json.dump(1, ' ', false, Json::error_handler_t::replace);
+  std::string text = Pretty(json);
+  if (snapshot.cards.empty()) {
+    return text;
+  }
+  // The list's place in the text: the first, since a quote in a text is written escaped.
+  const std::string_view emptyCards = "\n \"cards\": []";
+  const std::size_t at = text.find(emptyCards);
+  std::string cards = "\n \"cards\": [";
+  cards_.resize(snapshot.cards.size());
+  for (std::size_t i = 0; i < snapshot.cards.size(); ++i) {
+    WrittenCard& written = cards_[i];
+    if (written.text.empty() || written.card != snapshot.cards[i]) {
+      written = {snapshot.cards[i], Indented(Pretty(CardJson(snapshot.cards[i])), "  ")};
+    }
+    cards += (i == 0 ? "\n" : ",\n") + written.text;
+  }
+  cards += "\n ]";
+  return text.replace(at, emptyCards.size(), cards);
 }
 
 RunSnapshot RunSnapshotFromJson(std::string_view text) {

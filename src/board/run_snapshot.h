@@ -101,6 +101,22 @@ class RunSnapshotError : public std::runtime_error {
 
 std::string RunSnapshotToJson(const RunSnapshot& snapshot);
 
+// Writes the text of the runs of one game, one after another, as RunSnapshotToJson does, but
+// writes again only the cards that changed since the last run it wrote: a turn changes a few
+// cards of the board, and the others' text is kept from the last save.
+class RunSnapshotWriter {
+ public:
+  std::string Write(const RunSnapshot& snapshot);
+
+ private:
+  struct WrittenCard {
+    CardSnapshot card;
+    std::string text;
+  };
+  // By place in the registry, as last written.
+  std::vector<WrittenCard> cards_;
+};
+
 // Throws RunSnapshotError, naming the member at fault, when RunSnapshotFromJson would refuse the
 // text RunSnapshotToJson makes of `snapshot` (a card off the board or two on one place, an entity
 // that is not the card's kind, not exactly one hero card, a dead hero, a counter below 0, a

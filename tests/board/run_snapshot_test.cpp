@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/random.h"
@@ -137,6 +138,40 @@ TEST(RunSnapshot, AnUnarmedHeroAndEmptyNumbersComeBackAsNone) {
   EXPECT_FALSE(back.hero.weapon.has_value());
   EXPECT_FALSE(back.cards[3].damage.has_value());
   EXPECT_EQ(back, run);
+}
+
+// The runs of one game as a writer meets them, turn after turn.
+std::vector<RunSnapshot> TurnsOfOneGame() {
+  std::vector<RunSnapshot> runs = {EveryKind()};
+  RunSnapshot run = EveryKind();
+  run.cards[0].enemy->health -= 1;
+  run.cards[0].health = run.cards[0].enemy->health;
+  runs.push_back(run);
+  runs.push_back(run);  // a turn that changed no card
+  std::swap(run.cards[4].row, run.cards[8].row);
+  std::swap(run.cards[4].column, run.cards[8].column);
+  run.hero.name = "Knight \"the\" Bold";
+  run.randomState = StateOf(99, 30);
+  runs.push_back(run);
+  const CardSnapshot dealtOver = run.cards[2];
+  run.cards[2] = run.cards[6];
+  run.cards[2].row = dealtOver.row;
+  run.cards[2].column = dealtOver.column;
+  runs.push_back(run);
+  runs.push_back(EveryKind());
+  return runs;
+}
+
+TEST(RunSnapshotWriter, WritesEachRunAsAFreshWriterWouldWhateverItWroteBefore) {
+  RunSnapshotWriter writer;
+  const std::vector<RunSnapshot> runs = TurnsOfOneGame();
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::string text = writer.Write(runs[i]);
+    EXPECT_EQ(text, RunSnapshotWriter().Write(runs[i])) << "run " << i;
+    EXPECT_EQ(RunSnapshotFromJson(text), runs[i]) << "run " << i;
+    EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(1), text)
+        << "run " << i << ": the text is the library's own pretty form";
+  }
 }
 
 TEST(RunSnapshot, TheRandomStateDrawsOnWhereItStopped) {

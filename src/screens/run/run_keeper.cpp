@@ -265,7 +265,7 @@ void RunKeeper::Keep(MapManager& manager) {
   RunSnapshot snapshot = now.board;
   snapshot.randomState = RandomText(now.random);
   // A failed save is not tried again every frame; the next change tries again.
-  RunKeeperFile().Save(snapshot);
+  RunKeeperFile().Save(snapshot, writer_);
   saved_ = std::move(now);
 }
 

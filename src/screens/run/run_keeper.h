@@ -84,6 +84,7 @@ class RunKeeper : public engine::Component, public RunRestorer, public ScreenSta
   std::optional<std::string> predictedTurn_;
   std::string turnCard_;
   std::optional<Moment> saved_;
+  RunSnapshotWriter writer_;
   // While a continued run is played: the catalogues' view with its hero, and the player's own
   // view to put back when the screen goes.
   std::shared_ptr<ContentSelection> runHeroSelection_;

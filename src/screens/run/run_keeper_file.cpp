@@ -35,6 +35,11 @@ std::optional<RunSnapshot> RunKeeperFile::Load() const {
 }
 
 bool RunKeeperFile::Save(const RunSnapshot& snapshot) const {
+  RunSnapshotWriter writer;
+  return Save(snapshot, writer);
+}
+
+bool RunKeeperFile::Save(const RunSnapshot& snapshot, RunSnapshotWriter& writer) const {
   try {
     // A run that would not read back must not take the place of the last one that does.
     CheckRunSnapshot(snapshot);
@@ -44,7 +49,7 @@ bool RunKeeperFile::Save(const RunSnapshot& snapshot) const {
   }
   try {
     engine::Paths::MakePrivateDirectory(file_.parent_path());
-    engine::WriteFileAtomically(file_, RunSnapshotToJson(snapshot));
+    engine::WriteFileAtomically(file_, writer.Write(snapshot));
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("The run in progress could not be saved: ") + error.what());

@@ -24,6 +24,8 @@ class RunKeeperFile {
   // False, with the reason in the log, when the file could not be written or the run would not
   // read back; the last saved run then stays as it was.
   bool Save(const RunSnapshot& snapshot) const;
+  // The same, with the writer of the runs saved before, which writes only what changed since.
+  bool Save(const RunSnapshot& snapshot, RunSnapshotWriter& writer) const;
   void Discard() const;
 
  private:
