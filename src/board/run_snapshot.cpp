@@ -347,33 +347,30 @@ std::string RunSnapshotToJson(const RunSnapshot& snapshot) {
 }
 
 std::string RunSnapshotWriter::Write(const RunSnapshot& snapshot) {
-  const Json json = {{"version", kVersion},
-                     {"cards", Json::array()},
-                     {"hero", HeroJson(snapshot.hero)},
-                     {"couldDownHability", snapshot.couldDownHability},
-                     {"couldDownAd", snapshot.couldDownAd},
-                     {"coins", snapshot.coins},
-                     {"gems", snapshot.gems},
-                     {"turns", snapshot.turns},
-                     {"random", snapshot.randomState}};
-  std::string text = Pretty(json);
-  if (snapshot.cards.empty()) {
-    return text;
-  }
-  // The list's place in the text: the first, since a quote in a text is written escaped.
-  const std::string_view emptyCards = "\n \"cards\": []";
-  const std::size_t at = text.find(emptyCards);
-  std::string cards = "\n \"cards\": [";
+  // The library's own pretty form of the whole run, put together from the parts' texts.
+  std::string text = "{\n \"version\": " + std::to_string(kVersion) + ",\n \"cards\": [";
   cards_.resize(snapshot.cards.size());
   for (std::size_t i = 0; i < snapshot.cards.size(); ++i) {
     WrittenCard& written = cards_[i];
     if (written.text.empty() || written.card != snapshot.cards[i]) {
       written = {snapshot.cards[i], Indented(Pretty(CardJson(snapshot.cards[i])), "  ")};
     }
-    cards += (i == 0 ? "\n" : ",\n") + written.text;
+    text += (i == 0 ? "\n" : ",\n") + written.text;
   }
-  cards += "\n ]";
-  return text.replace(at, emptyCards.size(), cards);
+  text += snapshot.cards.empty() ? "]" : "\n ]";
+  if (!hero_ || hero_->hero != snapshot.hero) {
+    // A member's value begins on the member's own line.
+    hero_ = WrittenHero{snapshot.hero, Indented(Pretty(HeroJson(snapshot.hero)), " ").substr(1)};
+  }
+  text += ",\n \"hero\": " + hero_->text;
+  for (const auto& [name, number] :
+       {std::pair{"couldDownHability", snapshot.couldDownHability},
+        std::pair{"couldDownAd", snapshot.couldDownAd}, std::pair{"coins", snapshot.coins},
+        std::pair{"gems", snapshot.gems}, std::pair{"turns", snapshot.turns}}) {
+    text += ",\n \"" + std::string(name) + "\": " + std::to_string(number);
+  }
+  text += ",\n \"random\": " + Pretty(Json(snapshot.randomState)) + "\n}";
+  return text;
 }
 
 RunSnapshot RunSnapshotFromJson(std::string_view text) {

@@ -113,8 +113,13 @@ class RunSnapshotWriter {
     CardSnapshot card;
     std::string text;
   };
+  struct WrittenHero {
+    HeroSnapshot hero;
+    std::string text;
+  };
   // By place in the registry, as last written.
   std::vector<WrittenCard> cards_;
+  std::optional<WrittenHero> hero_;
 };
 
 // Throws RunSnapshotError, naming the member at fault, when RunSnapshotFromJson would refuse the

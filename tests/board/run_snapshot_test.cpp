@@ -158,6 +158,9 @@ std::vector<RunSnapshot> TurnsOfOneGame() {
   run.cards[2].row = dealtOver.row;
   run.cards[2].column = dealtOver.column;
   runs.push_back(run);
+  run.hero.weapon.reset();
+  run.hero.health -= 1;
+  runs.push_back(run);
   runs.push_back(EveryKind());
   return runs;
 }
