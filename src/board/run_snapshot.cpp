@@ -87,6 +87,14 @@ std::string Indented(const std::string& text, std::string_view indent) {
   return indented;
 }
 
+// A card's text in the list of the run's text, from the line after its place to its end.
+std::string CardTextAfterPlace(const CardSnapshot& card) {
+  Json json = CardJson(card);
+  json.erase("pos");
+  constexpr std::string_view kOpening = "  {\n";
+  return Indented(Pretty(json), "  ").substr(kOpening.size());
+}
+
 Json HeroJson(const HeroSnapshot& hero) {
   return {{"sprite", hero.sprite},
           {"health", hero.health},
@@ -351,11 +359,17 @@ std::string RunSnapshotWriter::Write(const RunSnapshot& snapshot) {
   std::string text = "{\n \"version\": " + std::to_string(kVersion) + ",\n \"cards\": [";
   cards_.resize(snapshot.cards.size());
   for (std::size_t i = 0; i < snapshot.cards.size(); ++i) {
+    const CardSnapshot& card = snapshot.cards[i];
     WrittenCard& written = cards_[i];
-    if (written.text.empty() || written.card != snapshot.cards[i]) {
-      written = {snapshot.cards[i], Indented(Pretty(CardJson(snapshot.cards[i])), "  ")};
+    // A card the board only moved keeps the text of what it shows and holds.
+    written.card.row = card.row;
+    written.card.column = card.column;
+    if (written.text.empty() || written.card != card) {
+      written = {card, CardTextAfterPlace(card)};
     }
-    text += (i == 0 ? "\n" : ",\n") + written.text;
+    text += i == 0 ? "\n" : ",\n";
+    text += "  {\n   \"pos\": [\n    " + std::to_string(card.row) + ",\n    " +
+            std::to_string(card.column) + "\n   ],\n" + written.text;
   }
   text += snapshot.cards.empty() ? "]" : "\n ]";
   if (!hero_ || hero_->hero != snapshot.hero) {
