@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
+
+#include "engine/memory_folder.h"
 
 namespace torchward::engine {
 namespace {
@@ -131,6 +134,10 @@ std::error_code HardLink(const std::filesystem::path& existing,
                          const std::filesystem::path& newName) {
   if (const std::error_code refused = Intercepted(FileCall::kLink, existing, newName)) {
     return refused;
+  }
+  // A file in memory has no second name; the callers copy it instead, through the memory.
+  if (MemoryFolder::Holding(existing) != nullptr || MemoryFolder::Holding(newName) != nullptr) {
+    return std::make_error_code(std::errc::operation_not_supported);
   }
   return link(existing.c_str(), newName.c_str()) == 0 ? std::error_code() : LastError();
 }

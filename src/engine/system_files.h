@@ -50,7 +50,8 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Gives the file at `from` the name `to` in one step, replacing a file of that name.
 std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Gives the file at `existing` the second name `newName`, which must not exist yet.
+// Gives the file at `existing` the second name `newName`, which must not exist yet. Refused
+// (operation_not_supported) for a name in an open MemoryFolder.
 std::error_code HardLink(const std::filesystem::path& existing,
                          const std::filesystem::path& newName);
 

@@ -108,8 +108,7 @@ std::optional<UserData> ProfileFile::LoadBackup(const std::string& why) {
 void ProfileFile::RemoveStagingLeftover() {
   // A save killed after linking the backup's staging name leaves it; its bytes are those of
   // the file or of the backup, which both still stand.
-  std::error_code ignored;
-  if (std::filesystem::remove(StagingPath(), ignored)) {
+  if (IsThere(StagingPath()) && !engine::RemoveFile(StagingPath())) {
     engine::Log::Plain("Removed " + StagingPath().string() +
                        ", which an interrupted save of the profile left behind");
   }
@@ -135,8 +134,7 @@ std::optional<std::filesystem::path> ProfileFile::KeepCopyAside(
 }
 
 void ProfileFile::RemoveQuietly(const std::filesystem::path& path) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
+  engine::RemoveFile(path);
 }
 
 void ProfileFile::KeepBackupOfCurrentFile() {

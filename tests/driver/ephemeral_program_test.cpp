@@ -1,6 +1,7 @@
 // `torchward --headless --ephemeral`: a tool's run that plays as the game does and writes no file,
 // whether its data folder is there or not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -71,13 +73,17 @@ class EphemeralProgram : public ::testing::TestWithParam<EphemeralCase> {
     }
     return states;
   }
-  // Each file's name with the hash of its bytes, which tell a change as well and print short.
-  static std::vector<std::pair<std::string, std::size_t>> Contents(
+  // Each file's name with the hash of its bytes (which tell a change as well and print short)
+  // and its inode, which a rename or a new link over the name changes.
+  static std::vector<std::tuple<std::string, std::size_t, ino_t>> Contents(
       const std::filesystem::path& folder) {
-    std::vector<std::pair<std::string, std::size_t>> contents;
+    std::vector<std::tuple<std::string, std::size_t, ino_t>> contents;
     for (const std::string& name : FilesIn(folder)) {
-      if (std::filesystem::is_regular_file(folder / name)) {
-        contents.emplace_back(name, std::hash<std::string>()(testing::ReadFile(folder / name)));
+      struct stat status {};
+      if (std::filesystem::is_regular_file(folder / name) &&
+          stat((folder / name).c_str(), &status) == 0) {
+        contents.emplace_back(name, std::hash<std::string>()(testing::ReadFile(folder / name)),
+                              status.st_ino);
       }
     }
     return contents;

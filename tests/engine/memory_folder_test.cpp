@@ -9,6 +9,7 @@
 #include "engine/atomic_file.h"
 #include "engine/credential_store.h"
 #include "engine/paths.h"
+#include "engine/system_files.h"
 #include "support/temporary_directory.h"
 
 namespace torchward::engine {
@@ -63,10 +64,14 @@ TEST_F(MemoryFolderTest, WhatItHoldsHidesTheFilesOnDiskUnderIt) {
     EXPECT_EQ(FileKindAt(folder / "prefs.json"), FileKind::kRegular);
     EXPECT_EQ(RemoveAbandonedTemporaryFiles(folder), 0) << "the disk's files are not its own";
     EXPECT_EQ(MakeCredentialStore(folder)->Set("password", "secret"), true);
+    EXPECT_EQ(HardLink(folder / "prefs.json", folder / "prefs.json.bak"),
+              std::errc::operation_not_supported)
+        << "the disk's file gets no second name";
   }
   EXPECT_EQ(ReadWholeFile(folder / "prefs.json"), "on disk");
   EXPECT_TRUE(std::filesystem::exists(folder / ".run.json.tmp-999999999-0"));
   EXPECT_FALSE(std::filesystem::exists(folder / "credentials.json"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.bak"));
   EXPECT_EQ(FileKindAt(folder / "prefs.json"), FileKind::kRegular);
   EXPECT_EQ(FileKindAt(folder / "sub"), FileKind::kOther);
   EXPECT_EQ(FileKindAt(folder / "absent"), FileKind::kMissing);
