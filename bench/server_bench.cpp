@@ -97,6 +97,9 @@ struct Row {
   BenchOperation Operation{};
   LoadResult Result;
   SyncLatency Disk;  // measured just before the run
+  // A bare program's SQLite commits a second on the same disk, measured just before an update
+  // run: the yardstick of its committed writes.
+  double DiskCommitsPerSecond = 0;
 };
 
 // How one store is opened by the seeding and named to the server.
@@ -178,7 +181,11 @@ void RunStore(const StoreKind& kind, const Options& options, std::vector<Row>& r
     }
     for (const BenchOperation operation : operations) {
       const SyncLatency disk = ProbeSync(server.DataDir());
-      rows.push_back({kind.Name, players, operation, RunLoad(plan, operation, signedIn), disk});
+      const double commits = operation == BenchOperation::kUpdatePlayerStatistics
+                                 ? ProbeSqliteCommits(server.DataDir())
+                                 : 0;
+      rows.push_back(
+          {kind.Name, players, operation, RunLoad(plan, operation, signedIn), disk, commits});
     }
     if (const int exit = server.Stop(); exit != 0) {
       throw std::runtime_error("the server ended with " + std::to_string(exit) + ": " +
@@ -242,6 +249,16 @@ void PrintTable(const std::vector<Row>& rows, int smallest) {
                     large.Result.Percentile(0.99) / small.Result.Percentile(0.99),
                     large.Result.RequestsPerSecond() / small.Result.RequestsPerSecond());
       }
+    }
+  }
+  // Every update is one committed write: how near the server comes to what the disk commits.
+  for (const Row& row : rows) {
+    if (row.DiskCommitsPerSecond > 0) {
+      std::printf(
+          "%s committed writes: %.0f/s, p99 %.2f ms; a bare SQLite program commits %.0f/s on "
+          "this disk: %.2f of the disk's rate\n",
+          row.Store.c_str(), row.Result.RequestsPerSecond(), row.Result.Percentile(0.99),
+          row.DiskCommitsPerSecond, row.Result.RequestsPerSecond() / row.DiskCommitsPerSecond);
     }
   }
   for (const Row& row : rows) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 namespace torchward::bench {
@@ -14,5 +15,12 @@ struct SyncLatency {
 // fdatasync, as a commit's journal write is; the file is removed after. Throws
 // std::system_error when the file cannot be written.
 SyncLatency ProbeSync(const std::filesystem::path& folder, int count = 200);
+
+// How many transactions a second a bare program commits to a scratch SQLite file in `folder`,
+// one after another, each changing one row, in WAL with synchronous=FULL as the server's store
+// is: the most committed writes one SQLite writer can reach on this disk without sharing a
+// commit. The file is removed after. Throws std::runtime_error when it cannot be written.
+double ProbeSqliteCommits(const std::filesystem::path& folder,
+                          std::chrono::milliseconds duration = std::chrono::milliseconds(1000));
 
 }  // namespace torchward::bench
