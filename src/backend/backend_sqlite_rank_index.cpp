@@ -17,35 +17,37 @@ std::int64_t Ordinal(std::int32_t value) {
 
 }  // namespace
 
-void BackendSqliteRankIndex::Add(const std::string& name, std::int32_t version, std::int32_t value,
-                                 int delta) {
-  BackendSqliteStatement upsert(db_,
+void BackendSqliteRankIndex::Add(const std::string& name, std::int32_t version, int level,
+                                 std::int64_t bucket, int delta) {
+  BackendSqliteStatement upsert(statements_,
                                 "INSERT INTO score_buckets (statistic, version, level, bucket, "
                                 "count) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (statistic, "
                                 "version, level, bucket) DO UPDATE SET count = count + ?5");
-  BackendSqliteStatement prune(db_,
-                               "DELETE FROM score_buckets WHERE statistic = ?1 AND version = ?2 "
-                               "AND level = ?3 AND bucket = ?4 AND count <= 0");
-  const std::int64_t ordinal = Ordinal(value);
-  for (int level = 0; level < kLevels; ++level) {
-    upsert.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, std::int64_t{level});
-    upsert.Bind(4, ordinal >> level).Bind(5, std::int64_t{delta}).Run();
-    if (delta < 0) {
-      prune.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, std::int64_t{level});
-      prune.Bind(4, ordinal >> level).Run();
-    }
+  upsert.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, std::int64_t{level});
+  upsert.Bind(4, bucket).Bind(5, std::int64_t{delta}).Run();
+  if (delta < 0) {
+    BackendSqliteStatement prune(statements_,
+                                 "DELETE FROM score_buckets WHERE statistic = ?1 AND version = ?2 "
+                                 "AND level = ?3 AND bucket = ?4 AND count <= 0");
+    prune.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, std::int64_t{level});
+    prune.Bind(4, bucket).Run();
   }
 }
 
 void BackendSqliteRankIndex::Move(const std::string& name, std::int32_t version,
                                   std::optional<std::int32_t> previous, std::int32_t value) {
-  if (previous == value) {
-    return;
+  const std::int64_t to = Ordinal(value);
+  for (int level = 0; level < kLevels; ++level) {
+    // From the first level where both values share a bucket on up, the score stays where it
+    // was: a raise of a few points touches the few lowest levels only.
+    if (previous && (Ordinal(*previous) >> level) == (to >> level)) {
+      return;
+    }
+    if (previous) {
+      Add(name, version, level, Ordinal(*previous) >> level, -1);
+    }
+    Add(name, version, level, to >> level, +1);
   }
-  if (previous) {
-    Add(name, version, *previous, -1);
-  }
-  Add(name, version, value, +1);
 }
 
 std::int64_t BackendSqliteRankIndex::CountGreater(const std::string& name, std::int32_t version,
@@ -53,7 +55,7 @@ std::int64_t BackendSqliteRankIndex::CountGreater(const std::string& name, std::
   // For each level where the value's bit is 0, the sibling bucket just above it holds scores
   // that agree with it above that bit and are greater at it; the levels do not overlap.
   BackendSqliteStatement query(
-      db_,
+      statements_,
       "WITH RECURSIVE levels(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM levels WHERE k < 31) "
       "SELECT COALESCE(SUM(b.count), 0) FROM levels JOIN score_buckets b ON b.statistic = ?1 "
       "AND b.version = ?2 AND b.level = levels.k AND b.bucket = (?3 >> levels.k) + 1 "
@@ -64,9 +66,9 @@ std::int64_t BackendSqliteRankIndex::CountGreater(const std::string& name, std::
 }
 
 void BackendSqliteRankIndex::Rebuild() {
-  BackendSqliteStatement(db_, "DELETE FROM score_buckets").Run();
+  BackendSqliteStatement(statements_, "DELETE FROM score_buckets").Run();
   BackendSqliteStatement(
-      db_,
+      statements_,
       "WITH RECURSIVE levels(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM levels WHERE k < 31) "
       "INSERT INTO score_buckets (statistic, version, level, bucket, count) "
       "SELECT s.statistic, s.version, levels.k, (2147483648 - s.neg_value) >> levels.k, "

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-struct sqlite3;
+#include "backend/backend_sqlite_statement_cache.h"
 
 namespace torchward {
 
@@ -25,7 +25,8 @@ CREATE TABLE IF NOT EXISTS score_buckets (
   PRIMARY KEY (statistic, version, level, bucket)) WITHOUT ROWID;
 )sql";
 
-  explicit BackendSqliteRankIndex(sqlite3* db) : db_(db) {}
+  explicit BackendSqliteRankIndex(BackendSqliteStatementCache& statements)
+      : statements_(statements) {}
 
   // Moves one player's score from `previous` (none: a first score) to `value`.
   void Move(const std::string& name, std::int32_t version, std::optional<std::int32_t> previous,
@@ -36,9 +37,10 @@ CREATE TABLE IF NOT EXISTS score_buckets (
   void Rebuild();
 
  private:
-  void Add(const std::string& name, std::int32_t version, std::int32_t value, int delta);
+  void Add(const std::string& name, std::int32_t version, int level, std::int64_t bucket,
+           int delta);
 
-  sqlite3* db_;
+  BackendSqliteStatementCache& statements_;
 };
 
 }  // namespace torchward

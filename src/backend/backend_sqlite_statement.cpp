@@ -21,8 +21,20 @@ BackendSqliteStatement::BackendSqliteStatement(sqlite3* db, std::string_view sql
   }
 }
 
+BackendSqliteStatement::BackendSqliteStatement(BackendSqliteStatementCache& cache,
+                                               std::string_view sql)
+    : db_(cache.Connection()), cache_(&cache) {
+  const BackendSqliteStatementCache::Lent lent = cache.Take(sql);
+  statement_ = lent.Statement;
+  cachedSql_ = lent.Sql;
+}
+
 BackendSqliteStatement::~BackendSqliteStatement() {
-  sqlite3_finalize(statement_);
+  if (cache_ != nullptr) {
+    cache_->GiveBack({statement_, cachedSql_});
+  } else {
+    sqlite3_finalize(statement_);
+  }
 }
 
 BackendSqliteStatement& BackendSqliteStatement::Bind(int index, std::string_view text) {

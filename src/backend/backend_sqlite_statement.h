@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend/backend_sqlite_statement_cache.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -13,7 +15,10 @@ namespace torchward {
 // value from a request ever becomes part of the SQL text. Errors throw std::runtime_error.
 class BackendSqliteStatement {
  public:
+  // Prepared for this use alone.
   BackendSqliteStatement(sqlite3* db, std::string_view sql);
+  // Borrowed from the connection's cache, and given back when this ends.
+  BackendSqliteStatement(BackendSqliteStatementCache& cache, std::string_view sql);
   ~BackendSqliteStatement();
   BackendSqliteStatement(const BackendSqliteStatement&) = delete;
   BackendSqliteStatement& operator=(const BackendSqliteStatement&) = delete;
@@ -41,6 +46,8 @@ class BackendSqliteStatement {
 
   sqlite3* db_;
   sqlite3_stmt* statement_ = nullptr;
+  BackendSqliteStatementCache* cache_ = nullptr;
+  const std::string* cachedSql_ = nullptr;
 };
 
 }  // namespace torchward

@@ -94,6 +94,7 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     throw std::runtime_error("cannot open the backend store " + file.string() + ": " + message);
   }
   try {
+    statements_ = std::make_unique<BackendSqliteStatementCache>(db_);
     sqlite3_busy_timeout(db_, 5000);
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
@@ -112,6 +113,7 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
     Execute(kSchema);
     Migrate();
   } catch (...) {
+    statements_.reset();
     sqlite3_close(db_);
     throw;
   }
@@ -124,7 +126,7 @@ void SqliteBackendStore::Migrate() {
   // Read in a statement of its own that is finished before the changes: a table cannot be
   // dropped while a statement is still running.
   const std::int64_t stored = [&] {
-    BackendSqliteStatement version(db_, "PRAGMA user_version");
+    BackendSqliteStatement version(*statements_, "PRAGMA user_version");
     version.Step();
     return version.Int(0);
   }();
@@ -134,7 +136,7 @@ void SqliteBackendStore::Migrate() {
   InTransaction([&] {
     if (stored < 1) {
       // Made before the rank index: it is built from the scores.
-      BackendSqliteRankIndex(db_).Rebuild();
+      BackendSqliteRankIndex(*statements_).Rebuild();
     }
     if (stored < 2) {
       // The old table held the tickets themselves and every one ever issued; its players
@@ -146,6 +148,7 @@ void SqliteBackendStore::Migrate() {
 }
 
 SqliteBackendStore::~SqliteBackendStore() {
+  statements_.reset();
   sqlite3_close(db_);
 }
 
@@ -178,7 +181,7 @@ void SqliteBackendStore::InTransaction(const std::function<void()>& work) {
 
 bool SqliteBackendStore::CreatePlayer(const BackendPlayer& player) {
   BackendSqliteStatement insert(
-      db_,
+      *statements_,
       "INSERT INTO players (id, device_id, username, email, password_hash, display_name, "
       "created, last_login, data_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
   insert.Bind(1, player.PlayFabId).BindOrNull(2, player.AndroidDeviceId);
@@ -199,7 +202,7 @@ std::optional<BackendPlayer> SqliteBackendStore::FindPlayerWhere(const char* col
   if (value.empty()) {
     return std::nullopt;
   }
-  BackendSqliteStatement query(db_, std::string(kPlayerColumns) + column + " = ?1");
+  BackendSqliteStatement query(*statements_, std::string(kPlayerColumns) + column + " = ?1");
   query.Bind(1, value);
   if (!query.Step()) {
     return std::nullopt;
@@ -228,38 +231,40 @@ std::optional<BackendPlayer> SqliteBackendStore::FindPlayerByEmail(const std::st
 
 void SqliteBackendStore::SetLastLoginTime(const std::string& playFabId,
                                           std::chrono::sys_seconds at) {
-  BackendSqliteStatement update(db_, "UPDATE players SET last_login = ?2 WHERE id = ?1");
+  BackendSqliteStatement update(*statements_, "UPDATE players SET last_login = ?2 WHERE id = ?1");
   update.Bind(1, playFabId).Bind(2, Seconds(at)).Run();
 }
 
 bool SqliteBackendStore::SetCredentials(const std::string& playFabId, const std::string& username,
                                         const std::string& email, const std::string& passwordHash) {
   BackendSqliteStatement update(
-      db_, "UPDATE players SET username = ?2, email = ?3, password_hash = ?4 WHERE id = ?1");
+      *statements_,
+      "UPDATE players SET username = ?2, email = ?3, password_hash = ?4 WHERE id = ?1");
   update.Bind(1, playFabId).BindOrNull(2, username).BindOrNull(3, email);
   return update.BindOrNull(4, passwordHash).TryRun();
 }
 
 bool SqliteBackendStore::SetDisplayName(const std::string& playFabId,
                                         const std::string& displayName) {
-  BackendSqliteStatement update(db_, "UPDATE players SET display_name = ?2 WHERE id = ?1");
+  BackendSqliteStatement update(*statements_, "UPDATE players SET display_name = ?2 WHERE id = ?1");
   return update.Bind(1, playFabId).BindOrNull(2, displayName).TryRun();
 }
 
 void SqliteBackendStore::SetDataVersion(const std::string& playFabId, std::uint32_t version) {
-  BackendSqliteStatement update(db_, "UPDATE players SET data_version = ?2 WHERE id = ?1");
+  BackendSqliteStatement update(*statements_, "UPDATE players SET data_version = ?2 WHERE id = ?1");
   update.Bind(1, playFabId).Bind(2, std::int64_t{version}).Run();
 }
 
 void SqliteBackendStore::SaveTicket(const std::string& ticket, const BackendTicket& record) {
   BackendSqliteStatement insert(
-      db_, "INSERT OR REPLACE INTO session_tickets (digest, player, expires) VALUES (?1, ?2, ?3)");
+      *statements_,
+      "INSERT OR REPLACE INTO session_tickets (digest, player, expires) VALUES (?1, ?2, ?3)");
   insert.Bind(1, SessionTicketDigest(ticket)).Bind(2, record.PlayFabId);
   insert.Bind(3, Seconds(record.Expires)).Run();
 }
 
 std::optional<BackendTicket> SqliteBackendStore::FindTicket(const std::string& ticket) {
-  BackendSqliteStatement query(db_,
+  BackendSqliteStatement query(*statements_,
                                "SELECT player, expires FROM session_tickets WHERE digest = ?1");
   if (!query.Bind(1, SessionTicketDigest(ticket)).Step()) {
     return std::nullopt;
@@ -269,7 +274,7 @@ std::optional<BackendTicket> SqliteBackendStore::FindTicket(const std::string& t
 
 std::int64_t SqliteBackendStore::RemoveExpiredTickets(std::chrono::sys_seconds now, int limit) {
   BackendSqliteStatement remove(
-      db_,
+      *statements_,
       "DELETE FROM session_tickets WHERE rowid IN (SELECT rowid FROM session_tickets WHERE "
       "expires <= ?1 ORDER BY expires LIMIT ?2)");
   remove.Bind(1, Seconds(now)).Bind(2, std::int64_t{limit}).Run();
@@ -278,7 +283,7 @@ std::int64_t SqliteBackendStore::RemoveExpiredTickets(std::chrono::sys_seconds n
 
 std::map<std::string, BackendUserDatum> SqliteBackendStore::UserData(const std::string& playFabId) {
   BackendSqliteStatement query(
-      db_, "SELECT key, value, permission, last_updated FROM user_data WHERE player = ?1");
+      *statements_, "SELECT key, value, permission, last_updated FROM user_data WHERE player = ?1");
   query.Bind(1, playFabId);
   std::map<std::string, BackendUserDatum> data;
   while (query.Step()) {
@@ -289,7 +294,7 @@ std::map<std::string, BackendUserDatum> SqliteBackendStore::UserData(const std::
 
 void SqliteBackendStore::SetUserDatum(const std::string& playFabId, const std::string& key,
                                       const BackendUserDatum& datum) {
-  BackendSqliteStatement upsert(db_,
+  BackendSqliteStatement upsert(*statements_,
                                 "INSERT OR REPLACE INTO user_data (player, key, value, "
                                 "permission, last_updated) VALUES (?1, ?2, ?3, ?4, ?5)");
   upsert.Bind(1, playFabId).Bind(2, key).Bind(3, datum.Value).Bind(4, datum.Permission);
@@ -297,14 +302,16 @@ void SqliteBackendStore::SetUserDatum(const std::string& playFabId, const std::s
 }
 
 void SqliteBackendStore::RemoveUserDatum(const std::string& playFabId, const std::string& key) {
-  BackendSqliteStatement remove(db_, "DELETE FROM user_data WHERE player = ?1 AND key = ?2");
+  BackendSqliteStatement remove(*statements_,
+                                "DELETE FROM user_data WHERE player = ?1 AND key = ?2");
   remove.Bind(1, playFabId).Bind(2, key).Run();
 }
 
 std::optional<BackendCurrency> SqliteBackendStore::Currency(const std::string& playFabId,
                                                             const std::string& code) {
   BackendSqliteStatement query(
-      db_, "SELECT balance, recharge_started FROM currencies WHERE player = ?1 AND code = ?2");
+      *statements_,
+      "SELECT balance, recharge_started FROM currencies WHERE player = ?1 AND code = ?2");
   if (!query.Bind(1, playFabId).Bind(2, code).Step()) {
     return std::nullopt;
   }
@@ -317,7 +324,7 @@ std::optional<BackendCurrency> SqliteBackendStore::Currency(const std::string& p
 
 void SqliteBackendStore::SetCurrency(const std::string& playFabId, const std::string& code,
                                      const BackendCurrency& currency) {
-  BackendSqliteStatement upsert(db_,
+  BackendSqliteStatement upsert(*statements_,
                                 "INSERT OR REPLACE INTO currencies (player, code, balance, "
                                 "recharge_started) VALUES (?1, ?2, ?3, ?4)");
   upsert.Bind(1, playFabId).Bind(2, code).Bind(3, std::int64_t{currency.Balance});
@@ -331,7 +338,8 @@ void SqliteBackendStore::SetCurrency(const std::string& playFabId, const std::st
 
 std::optional<BackendStatisticDefinition> SqliteBackendStore::StatisticDefinition(
     const std::string& name) {
-  BackendSqliteStatement query(db_, "SELECT version, period_start FROM statistics WHERE name = ?1");
+  BackendSqliteStatement query(*statements_,
+                               "SELECT version, period_start FROM statistics WHERE name = ?1");
   if (!query.Bind(1, name).Step()) {
     return std::nullopt;
   }
@@ -341,7 +349,8 @@ std::optional<BackendStatisticDefinition> SqliteBackendStore::StatisticDefinitio
 void SqliteBackendStore::SetStatisticDefinition(const std::string& name,
                                                 const BackendStatisticDefinition& definition) {
   BackendSqliteStatement upsert(
-      db_, "INSERT OR REPLACE INTO statistics (name, version, period_start) VALUES (?1, ?2, ?3)");
+      *statements_,
+      "INSERT OR REPLACE INTO statistics (name, version, period_start) VALUES (?1, ?2, ?3)");
   upsert.Bind(1, name).Bind(2, std::int64_t{definition.Version});
   upsert.Bind(3, Seconds(definition.PeriodStart)).Run();
 }
@@ -349,7 +358,7 @@ void SqliteBackendStore::SetStatisticDefinition(const std::string& name,
 std::optional<BackendScore> SqliteBackendStore::Score(const std::string& playFabId,
                                                       const std::string& name,
                                                       std::int32_t version) {
-  BackendSqliteStatement query(db_,
+  BackendSqliteStatement query(*statements_,
                                "SELECT -neg_value, reached_at FROM scores WHERE player = ?1 AND "
                                "statistic = ?2 AND version = ?3");
   if (!query.Bind(1, playFabId).Bind(2, name).Bind(3, std::int64_t{version}).Step()) {
@@ -362,31 +371,31 @@ void SqliteBackendStore::SetScore(const std::string& playFabId, const std::strin
                                   std::int32_t version, const BackendScore& score) {
   InTransaction([&] {
     const std::optional<BackendScore> previous = Score(playFabId, name, version);
-    BackendSqliteStatement upsert(db_,
+    BackendSqliteStatement upsert(*statements_,
                                   "INSERT OR REPLACE INTO scores (player, statistic, version, "
                                   "neg_value, reached_at) VALUES (?1, ?2, ?3, ?4, ?5)");
     upsert.Bind(1, playFabId).Bind(2, name).Bind(3, std::int64_t{version});
     upsert.Bind(4, -std::int64_t{score.Value}).Bind(5, Seconds(score.ReachedAt)).Run();
-    BackendSqliteRankIndex(db_).Move(
-        name, version, previous ? std::optional(previous->Value) : std::nullopt, score.Value);
+    BackendSqliteRankIndex(*statements_)
+        .Move(name, version, previous ? std::optional(previous->Value) : std::nullopt, score.Value);
   });
 }
 
 std::int64_t SqliteBackendStore::CountAhead(const std::string& name, std::int32_t version,
                                             const BackendBoardKey& key) {
   // The greater values from the rank index, then the few equal values that rank ahead.
-  BackendSqliteStatement ties(db_,
+  BackendSqliteStatement ties(*statements_,
                               "SELECT COUNT(*) FROM scores WHERE statistic = ?1 AND version = "
                               "?2 AND neg_value = ?3 AND (reached_at, player) < (?4, ?5)");
   BindKey(ties, name, version, key);
   ties.Step();
-  return BackendSqliteRankIndex(db_).CountGreater(name, version, key.Value) + ties.Int(0);
+  return BackendSqliteRankIndex(*statements_).CountGreater(name, version, key.Value) + ties.Int(0);
 }
 
 std::vector<BackendBoardRow> SqliteBackendStore::BoardRows(const char* sql, const std::string& name,
                                                            std::int32_t version,
                                                            const BackendBoardKey& key, int limit) {
-  BackendSqliteStatement query(db_, std::string(kBoardColumns) + sql);
+  BackendSqliteStatement query(*statements_, std::string(kBoardColumns) + sql);
   BindKey(query, name, version, key);
   query.Bind(6, std::int64_t{limit});
   std::vector<BackendBoardRow> rows;
@@ -418,8 +427,8 @@ std::vector<BackendBoardRow> SqliteBackendStore::TopRows(const std::string& name
                                                          std::int32_t version, std::int64_t start,
                                                          int limit) {
   BackendSqliteStatement query(
-      db_, std::string(kBoardColumns) +
-               "ORDER BY s.neg_value, s.reached_at, s.player LIMIT ?3 OFFSET ?4");
+      *statements_, std::string(kBoardColumns) +
+                        "ORDER BY s.neg_value, s.reached_at, s.player LIMIT ?3 OFFSET ?4");
   query.Bind(1, name).Bind(2, std::int64_t{version}).Bind(3, std::int64_t{limit});
   query.Bind(4, start);
   std::vector<BackendBoardRow> rows;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
+#include "backend/backend_sqlite_statement_cache.h"
 #include "backend/backend_store.h"
 
 struct sqlite3;
@@ -80,6 +82,8 @@ class SqliteBackendStore final : public BackendStore {
                                          int limit);
 
   sqlite3* db_ = nullptr;
+  // Closed before the connection.
+  std::unique_ptr<BackendSqliteStatementCache> statements_;
   int transactionDepth_ = 0;
 };
 
