@@ -48,6 +48,13 @@ std::vector<std::unique_ptr<BackendStore>> OpenStores(const ServerOptions& optio
   return stores;
 }
 
+// How many services each store is shared by. A PostgreSQL store is one connection, for one
+// request at a time. The SQLite store serves every worker: their transactions take turns and
+// commit in batches, so the writes that wait on one commit are made durable by the next.
+int ServicesPerStore(const ServerOptions& options, const ServerConfig& config) {
+  return options.PostgresUri.empty() ? config.Limits.Threads : 1;
+}
+
 // Where the outbox goes unless the config says: beside the database file.
 std::filesystem::path DataFolder(const ServerOptions& options) {
   if (options.Database.empty()) {
@@ -119,9 +126,11 @@ int Serve(const ServerOptions& options) {
   std::vector<std::unique_ptr<BackendService>> services;
   std::vector<BackendService*> lent;
   for (const auto& store : stores) {
-    services.push_back(
-        std::make_unique<BackendService>(*store, config.Backend, engine::SystemClock()));
-    lent.push_back(services.back().get());
+    for (int i = 0; i < ServicesPerStore(options, config); ++i) {
+      services.push_back(
+          std::make_unique<BackendService>(*store, config.Backend, engine::SystemClock()));
+      lent.push_back(services.back().get());
+    }
   }
   BackendServicePool pool(std::move(lent));
   ServerRequestHandler handler(pool, config.Limits);

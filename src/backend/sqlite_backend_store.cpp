@@ -86,7 +86,9 @@ void BindKey(BackendSqliteStatement& query, const std::string& name, std::int32_
 
 }  // namespace
 
-SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file) {
+SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file)
+    : commits_([this](const std::function<void()>& work) { RunTransaction(work); },
+               [this](const std::function<void()>& work) { RunIsolated(work); }) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -162,21 +164,39 @@ void SqliteBackendStore::Execute(const char* sql) {
 }
 
 void SqliteBackendStore::InTransaction(const std::function<void()>& work) {
-  if (transactionDepth_ > 0) {
-    work();
-    return;
-  }
-  Execute("BEGIN IMMEDIATE");
-  transactionDepth_ = 1;
+  commits_.Run(work);
+}
+
+void SqliteBackendStore::RunTransaction(const std::function<void()>& work) {
+  BackendSqliteStatement(*statements_, "BEGIN IMMEDIATE").Run();
   try {
     work();
-    Execute("COMMIT");
+    BackendSqliteStatement(*statements_, "COMMIT").Run();
   } catch (...) {
-    transactionDepth_ = 0;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A failed commit can leave the transaction open; one SQLite gave up on is already gone.
+    if (sqlite3_get_autocommit(db_) == 0) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     throw;
   }
-  transactionDepth_ = 0;
+}
+
+void SqliteBackendStore::RunIsolated(const std::function<void()>& work) {
+  BackendSqliteStatement(*statements_, "SAVEPOINT batched").Run();
+  try {
+    work();
+  } catch (...) {
+    // An I/O or memory failure makes SQLite undo the whole transaction by itself, and the
+    // works after this one would otherwise each commit on their own.
+    if (sqlite3_get_autocommit(db_) != 0 ||
+        sqlite3_exec(db_, "ROLLBACK TO batched; RELEASE batched", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+      throw BackendGroupCommit::Broken(std::string("a batched transaction was lost: ") +
+                                       sqlite3_errmsg(db_));
+    }
+    throw;
+  }
+  BackendSqliteStatement(*statements_, "RELEASE batched").Run();
 }
 
 bool SqliteBackendStore::CreatePlayer(const BackendPlayer& player) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "backend/backend_group_commit.h"
 #include "backend/backend_sqlite_statement_cache.h"
 #include "backend/backend_store.h"
 
@@ -18,6 +19,10 @@ class BackendSqliteStatement;
 // -value, reached_at, player): a window is two index seeks of its own length, and a rank
 // comes from the rank index (BackendSqliteRankIndex) plus the equal scores ahead, so neither
 // grows with the number of players. A file an older build wrote is brought up to date on open.
+// InTransaction alone may be called by several threads at once (the server's services share
+// one store): their transactions run one after another and commit together in batches
+// (BackendGroupCommit), each caller returning once its own has committed; every other call is
+// made from inside a transaction's work, or by one thread at a time.
 class SqliteBackendStore final : public BackendStore {
  public:
   // Opens or creates the file; throws std::runtime_error when it cannot.
@@ -75,6 +80,8 @@ class SqliteBackendStore final : public BackendStore {
   static constexpr int kSchemaVersion = 2;
 
   void Execute(const char* sql);
+  void RunTransaction(const std::function<void()>& work);
+  void RunIsolated(const std::function<void()>& work);
   void Migrate();
   std::optional<BackendPlayer> FindPlayerWhere(const char* column, const std::string& value);
   std::vector<BackendBoardRow> BoardRows(const char* sql, const std::string& name,
@@ -84,7 +91,7 @@ class SqliteBackendStore final : public BackendStore {
   sqlite3* db_ = nullptr;
   // Closed before the connection.
   std::unique_ptr<BackendSqliteStatementCache> statements_;
-  int transactionDepth_ = 0;
+  BackendGroupCommit commits_;
 };
 
 }  // namespace torchward
