@@ -391,9 +391,12 @@ void SqliteBackendStore::SetScore(const std::string& playFabId, const std::strin
                                   std::int32_t version, const BackendScore& score) {
   InTransaction([&] {
     const std::optional<BackendScore> previous = Score(playFabId, name, version);
+    // Changed in place, where a replacement would move the row and rewrite its key's index.
     BackendSqliteStatement upsert(*statements_,
-                                  "INSERT OR REPLACE INTO scores (player, statistic, version, "
-                                  "neg_value, reached_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+                                  "INSERT INTO scores (player, statistic, version, neg_value, "
+                                  "reached_at) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player, "
+                                  "statistic, version) DO UPDATE SET neg_value = "
+                                  "excluded.neg_value, reached_at = excluded.reached_at");
     upsert.Bind(1, playFabId).Bind(2, name).Bind(3, std::int64_t{version});
     upsert.Bind(4, -std::int64_t{score.Value}).Bind(5, Seconds(score.ReachedAt)).Run();
     BackendSqliteRankIndex(*statements_)
