@@ -136,8 +136,10 @@ void SqliteBackendStore::Migrate() {
     return;
   }
   InTransaction([&] {
-    if (stored < 1) {
-      // Made before the rank index: it is built from the scores.
+    if (stored < 3) {
+      // Made before the rank index, or with its buckets kept by level first: they are built
+      // again from the scores.
+      Execute("DROP TABLE IF EXISTS score_buckets");
       BackendSqliteRankIndex(*statements_).Rebuild();
     }
     if (stored < 2) {

@@ -76,8 +76,9 @@ class SqliteBackendStore final : public BackendStore {
                                        std::int64_t start, int limit) override;
 
  private:
-  // The user_version this build writes: 1 brought the rank index, 2 the tickets' digests.
-  static constexpr int kSchemaVersion = 2;
+  // The user_version this build writes: 1 brought the rank index, 2 the tickets' digests, 3
+  // the rank buckets kept by their lowest ordinal.
+  static constexpr int kSchemaVersion = 3;
 
   void Execute(const char* sql);
   void RunTransaction(const std::function<void()>& work);

@@ -67,7 +67,26 @@ TEST(SqliteRankIndexTest, RanksAgreeWithCountingTheBoardThroughRaisesDropsAndTie
   EXPECT_EQ(store.CountAhead("WeeklyCoins", 0, {0, sys_seconds(seconds(0)), "P1"}), 0);
 }
 
-TEST(SqliteRankIndexTest, AStoreWrittenBeforeTheIndexGetsItBuiltOnOpen) {
+// What an older build left beside its scores, and the user_version it wrote.
+struct OlderStore {
+  const char* name;
+  const char* sql;
+};
+
+class SqliteRankIndexMigrationTest : public ::testing::TestWithParam<OlderStore> {};
+
+std::int64_t CountOf(sqlite3* db, const char* sql) {
+  sqlite3_stmt* query = nullptr;
+  std::int64_t count = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) == SQLITE_OK &&
+      sqlite3_step(query) == SQLITE_ROW) {
+    count = sqlite3_column_int64(query, 0);
+  }
+  sqlite3_finalize(query);
+  return count;
+}
+
+TEST_P(SqliteRankIndexMigrationTest, AStoreOfAnOlderBuildGetsItsRankIndexBuiltOnOpen) {
   testing::TemporaryDirectory folder;
   const auto file = folder.Path() / "backend.sqlite";
   {
@@ -76,20 +95,37 @@ TEST(SqliteRankIndexTest, AStoreWrittenBeforeTheIndexGetsItBuiltOnOpen) {
     store.SetScore("B", "RecordCoins", 0, {70, sys_seconds(seconds(2))});
     store.SetScore("C", "RecordCoins", 0, {10, sys_seconds(seconds(3))});
   }
-  // What an older build left: the scores, no buckets, user_version 0.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DELETE FROM score_buckets; PRAGMA user_version = 0", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
   sqlite3_close(db);
 
-  SqliteBackendStore reopened(file);
-  EXPECT_EQ(reopened.CountAhead("RecordCoins", 0, {50, sys_seconds(seconds(1)), "A"}), 1);
-  EXPECT_EQ(reopened.CountAhead("RecordCoins", 0, {10, sys_seconds(seconds(3)), "C"}), 2);
-  reopened.SetScore("C", "RecordCoins", 0, {90, sys_seconds(seconds(4))});
-  EXPECT_EQ(reopened.CountAhead("RecordCoins", 0, {70, sys_seconds(seconds(2)), "B"}), 1);
+  {
+    SqliteBackendStore reopened(file);
+    EXPECT_EQ(reopened.CountAhead("RecordCoins", 0, {50, sys_seconds(seconds(1)), "A"}), 1);
+    EXPECT_EQ(reopened.CountAhead("RecordCoins", 0, {10, sys_seconds(seconds(3)), "C"}), 2);
+    reopened.SetScore("C", "RecordCoins", 0, {90, sys_seconds(seconds(4))});
+    EXPECT_EQ(reopened.CountAhead("RecordCoins", 0, {70, sys_seconds(seconds(2)), "B"}), 1);
+  }
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(CountOf(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'score_buckets'"), 0)
+      << "the buckets of the older layout are left behind";
+  sqlite3_close(db);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, SqliteRankIndexMigrationTest,
+    ::testing::Values(
+        OlderStore{"BeforeTheIndex", "DROP TABLE rank_buckets; PRAGMA user_version = 0"},
+        // Buckets kept by level first, one of them wrong, so that reading it would show.
+        OlderStore{"BucketsByLevel",
+                   "DROP TABLE rank_buckets; CREATE TABLE score_buckets (statistic TEXT NOT "
+                   "NULL, version INTEGER NOT NULL, level INTEGER NOT NULL, bucket INTEGER NOT "
+                   "NULL, count INTEGER NOT NULL, PRIMARY KEY (statistic, version, level, "
+                   "bucket)) WITHOUT ROWID; INSERT INTO score_buckets VALUES ('RecordCoins', 0, "
+                   "31, 1, 99); PRAGMA user_version = 2"}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace torchward
