@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "backend/backend_sqlite_checkpointer.h"
 #include "backend/backend_sqlite_rank_index.h"
 #include "backend/backend_sqlite_statement.h"
 #include "backend/session_ticket_digest.h"
@@ -107,14 +108,14 @@ SqliteBackendStore::SqliteBackendStore(const std::filesystem::path& file)
     // Up to 64 MiB of pages kept in memory (the default 2 MiB holds little of a large board's
     // indexes); a small file never grows the cache past its own size.
     Execute("PRAGMA cache_size=-65536");
-    // The commit that finds the log past this many pages copies it into the file first. A
-    // third of the default makes that copy small enough that the writes queued behind it
-    // barely notice (a server's p99 write fell from 6 to under 4 ms); every commit is synced
-    // to the log as before.
-    Execute("PRAGMA wal_autocheckpoint=300");
     Execute(kSchema);
     Migrate();
+    // The log is copied into the file once it holds this many pages, a third of SQLite's
+    // default, so that each copy stays short, and on a thread of its own, so that no commit
+    // waits for it: a server's writes queued behind a commit that copied waited with it.
+    checkpointer_ = std::make_unique<BackendSqliteCheckpointer>(db_, file, 300, 2'000);
   } catch (...) {
+    checkpointer_.reset();
     statements_.reset();
     sqlite3_close(db_);
     throw;
@@ -152,6 +153,7 @@ void SqliteBackendStore::Migrate() {
 }
 
 SqliteBackendStore::~SqliteBackendStore() {
+  checkpointer_.reset();
   statements_.reset();
   sqlite3_close(db_);
 }

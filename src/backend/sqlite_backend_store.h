@@ -11,6 +11,7 @@ struct sqlite3;
 
 namespace torchward {
 
+class BackendSqliteCheckpointer;
 class BackendSqliteStatement;
 
 // The backend's storage in one SQLite file, used by the embedded backend and the server. The
@@ -92,6 +93,7 @@ class SqliteBackendStore final : public BackendStore {
   sqlite3* db_ = nullptr;
   // Closed before the connection.
   std::unique_ptr<BackendSqliteStatementCache> statements_;
+  std::unique_ptr<BackendSqliteCheckpointer> checkpointer_;
   BackendGroupCommit commits_;
 };
 
