@@ -1,8 +1,23 @@
 #include "backend/backend_group_commit.h"
 
+#include <string>
 #include <utility>
 
 namespace torchward {
+
+namespace {
+
+std::string Describe(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "the batch failed";
+  }
+}
+
+}  // namespace
 
 BackendGroupCommit::BackendGroupCommit(Transaction transaction, Isolated isolated)
     : transaction_(std::move(transaction)), isolated_(std::move(isolated)) {}
@@ -65,11 +80,17 @@ void BackendGroupCommit::RunBatch(const std::vector<Job*>& batch) {
       });
     }
   } catch (...) {
-    // Nothing of the batch committed: every work that had not failed on its own fails now.
-    const std::exception_ptr failure = std::current_exception();
-    for (Job* job : batch) {
-      if (!job->error) {
-        job->error = failure;
+    // Nothing of the batch committed: every work that had not failed on its own fails now,
+    // each with an exception of its own, since one object rethrown by several threads at
+    // once would be shared between them.
+    if (batch.size() == 1) {
+      batch.front()->error = std::current_exception();
+    } else {
+      const std::string why = Describe(std::current_exception());
+      for (Job* job : batch) {
+        if (!job->error) {
+          job->error = std::make_exception_ptr(std::runtime_error(why));
+        }
       }
     }
   }

@@ -25,11 +25,12 @@ TEST(SqliteCheckpointerTest, TheLogReachesTheDatabaseFileWhileTheStoreStaysOpen)
   const auto file = folder.Path() / "backend.sqlite";
   {
     SqliteBackendStore store(file);
-    // About 600 pages of log, past the 300 that start a copy.
+    // About 600 pages of log, past the 300 that start a copy; the first 300 at least are
+    // copied, the rest may wait in a log started again for the next 300.
     for (int i = 0; i < kWrites; ++i) {
       store.SetUserDatum("A1", "save" + std::to_string(i), {kLargeValue, "Private", {}});
     }
-    const std::uintmax_t written = kWrites * kLargeValue.size();
+    const std::uintmax_t written = kWrites / 2 * kLargeValue.size();
     // The copy runs beside the store's commits; this waits for it, up to a generous bound.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::filesystem::file_size(file) < written &&
