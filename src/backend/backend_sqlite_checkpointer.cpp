@@ -34,10 +34,18 @@ BackendSqliteCheckpointer::~BackendSqliteCheckpointer() {
 int BackendSqliteCheckpointer::OnCommit(void* checkpointer, sqlite3* db, const char* schema,
                                         int pages) {
   auto& self = *static_cast<BackendSqliteCheckpointer*>(checkpointer);
+  if (pages < self.pagesAtLastCopy_) {
+    self.pagesAtLastCopy_ = 0;  // the log was started again from its beginning
+  }
   if (pages >= self.most_) {
     // Passive, as SQLite's own: it copies what no reader still needs and waits for nobody.
     sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  } else if (pages >= self.pages_) {
+    self.pagesAtLastCopy_ = pages;
+  } else if (pages - self.pagesAtLastCopy_ >= self.pages_) {
+    // Counted from the last copy: the log is only started again once a commit finds it all
+    // copied, so a busy store's log goes on growing past `pages` between copies, and a copy
+    // after every commit would write each page it changed to the file every time.
+    self.pagesAtLastCopy_ = pages;
     {
       std::lock_guard lock(self.mutex_);
       self.due_ = true;

@@ -17,8 +17,8 @@ namespace torchward {
 // copies what it can itself, so that the log never grows without bound.
 class BackendSqliteCheckpointer {
  public:
-  // Watches the commits of `db`, which is `file` in WAL mode, and copies once the log holds
-  // `pages` pages. Throws std::runtime_error when the file cannot be opened again.
+  // Watches the commits of `db`, which is `file` in WAL mode, and copies each time the log has
+  // grown by `pages` pages. Throws std::runtime_error when the file cannot be opened again.
   BackendSqliteCheckpointer(sqlite3* db, const std::filesystem::path& file, int pages, int most);
   // Stops watching and copying; call before `db` is closed.
   ~BackendSqliteCheckpointer();
@@ -33,6 +33,7 @@ class BackendSqliteCheckpointer {
   sqlite3* own_ = nullptr;
   int pages_;
   int most_;
+  int pagesAtLastCopy_ = 0;  // only touched by the commits, one at a time
   std::mutex mutex_;
   std::condition_variable wake_;
   bool due_ = false;
