@@ -97,9 +97,13 @@ struct Row {
   BenchOperation Operation{};
   LoadResult Result;
   SyncLatency Disk;  // measured just before the run
-  // A bare program's SQLite commits a second on the same disk, measured just before an update
-  // run: the yardstick of its committed writes.
-  double DiskCommitsPerSecond = 0;
+  // A bare program's SQLite commits a second on the same disk, measured just before and just
+  // after an update run: the yardstick of its committed writes. Other work on the machine
+  // moves it, so both are kept and the run is weighed against their mean.
+  double DiskCommitsBefore = 0;
+  double DiskCommitsAfter = 0;
+
+  double DiskCommitsPerSecond() const { return (DiskCommitsBefore + DiskCommitsAfter) / 2; }
 };
 
 // How one store is opened by the seeding and named to the server.
@@ -180,12 +184,12 @@ void RunStore(const StoreKind& kind, const Options& options, std::vector<Row>& r
       operations.push_back(BenchOperation::kUpdatePlayerStatistics);
     }
     for (const BenchOperation operation : operations) {
+      const bool writes = operation == BenchOperation::kUpdatePlayerStatistics;
       const SyncLatency disk = ProbeSync(server.DataDir());
-      const double commits = operation == BenchOperation::kUpdatePlayerStatistics
-                                 ? ProbeSqliteCommits(server.DataDir())
-                                 : 0;
-      rows.push_back(
-          {kind.Name, players, operation, RunLoad(plan, operation, signedIn), disk, commits});
+      const double before = writes ? ProbeSqliteCommits(server.DataDir()) : 0;
+      LoadResult result = RunLoad(plan, operation, signedIn);
+      const double after = writes ? ProbeSqliteCommits(server.DataDir()) : 0;
+      rows.push_back({kind.Name, players, operation, std::move(result), disk, before, after});
     }
     if (const int exit = server.Stop(); exit != 0) {
       throw std::runtime_error("the server ended with " + std::to_string(exit) + ": " +
@@ -253,12 +257,13 @@ void PrintTable(const std::vector<Row>& rows, int smallest) {
   }
   // Every update is one committed write: how near the server comes to what the disk commits.
   for (const Row& row : rows) {
-    if (row.DiskCommitsPerSecond > 0) {
+    if (row.DiskCommitsPerSecond() > 0) {
       std::printf(
           "%s committed writes: %.0f/s, p99 %.2f ms; a bare SQLite program commits %.0f/s on "
-          "this disk: %.2f of the disk's rate\n",
+          "this disk (%.0f before, %.0f after): %.2f of the disk's rate\n",
           row.Store.c_str(), row.Result.RequestsPerSecond(), row.Result.Percentile(0.99),
-          row.DiskCommitsPerSecond, row.Result.RequestsPerSecond() / row.DiskCommitsPerSecond);
+          row.DiskCommitsPerSecond(), row.DiskCommitsBefore, row.DiskCommitsAfter,
+          row.Result.RequestsPerSecond() / row.DiskCommitsPerSecond());
     }
   }
   for (const Row& row : rows) {
