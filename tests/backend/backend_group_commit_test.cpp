@@ -115,6 +115,7 @@ class BackendGroupCommitTest : public ::testing::Test {
     for (std::thread& thread : threads) {
       thread.join();
     }
+    log.onBegin_ = [] {};  // it held on to this call's own flag
     return errors;
   }
 
