@@ -67,7 +67,7 @@ struct Backend {
     limits.TicketRequestsPerMinute = 1 << 30;
     limits.AddressRequestsPerMinute = 1 << 30;
     handler = std::make_unique<ServerRequestHandler>(*service, limits);
-    const auto login = service->LoginWithAndroidDeviceID({"FUZZ", "fuzz-device", true});
+    const auto login = service->LoginWithAndroidDeviceID({"fuzz-device", true, "FUZZ"});
     if (!login.Ok()) {
       std::abort();
     }
