@@ -58,8 +58,16 @@ void SceneRenderer::Draw(const engine::Scene& scene, const engine::Camera& camer
   const SDL_Rect board{
       static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
       static_cast<int>(std::lround(design.x)), static_cast<int>(std::lround(design.y))};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &board);
+  if (white_) {
+    // Drawn as every other quad is: a software GL driver compiles each kind of drawing the first
+    // time it is used, and a solid fill would be one more kind before the first frame.
+    const SDL_FRect area{static_cast<float>(board.x), static_cast<float>(board.y),
+                         static_cast<float>(board.w), static_cast<float>(board.h)};
+    Blit(white_.get(), area, NodeQuad{{}, 0, {1, 1}}, {0, 0, 0, 255}, 1);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &board);
+  }
   // Nothing spills over the bars.
   SDL_RenderSetClipRect(renderer_, &board);
 

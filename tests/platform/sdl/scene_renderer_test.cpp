@@ -118,6 +118,16 @@ TEST_F(SceneRendererTest, PanelsLandWhereTheCameraPutsThemAndNeverOverTheBars) {
   EXPECT_EQ(Count(IsLight), 270 * 480);
 }
 
+// Under every node the board is opaque black, exactly over the design's rectangle, whatever
+// the picture held before.
+TEST_F(SceneRendererTest, TheBoardIsOpaqueBlackBetweenTheBars) {
+  SDL_FillRect(surface_.get(), nullptr, SDL_MapRGBA(surface_->format, 90, 200, 30, 128));
+  Draw();
+  const auto isBlack = [](SDL_Color c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 255; };
+  EXPECT_EQ(Count(isBlack, {65, 0, 270, 480}), 270 * 480);
+  EXPECT_EQ(Count(IsLetterbox), 2 * 65 * 480);
+}
+
 TEST_F(SceneRendererTest, LaterNodesAndHigherSortingOrdersDrawOnTop) {
   Node& below = Panel({0, 0}, {100, 100}, Color::Red());
   Panel({0, 0}, {100, 100}, Color::Green());
