@@ -23,15 +23,7 @@ class LineBuilder {
   }
 
   void AddWord(const std::vector<Segment>& word) {
-    int wordWidth = 0;
-    for (const Segment& segment : word) {
-      wordWidth += Measure(segment);
-    }
-    int spacesWidth = 0;
-    for (const Segment& space : pendingSpaces_) {
-      spacesWidth += Measure(space);
-    }
-    if (Wraps() && hasWord_ && LineWidth() + spacesWidth + wordWidth > wrapWidth_) {
+    if (Wraps() && hasWord_ && LineWidth() + Width(pendingSpaces_) + Width(word) > wrapWidth_) {
       BreakLine(true);
     } else {
       for (const Segment& space : pendingSpaces_) {
@@ -58,6 +50,9 @@ class LineBuilder {
     for (LaidOutLine& line : lines_) {
       int x = 0;
       for (PlacedPiece& piece : line.pieces) {
+        if (!Wraps()) {
+          piece.width = measure_(piece.text, runs_[piece.run].bold);
+        }
         piece.x = x;
         x += piece.width;
       }
@@ -69,6 +64,13 @@ class LineBuilder {
  private:
   bool Wraps() const { return wrapWidth_ > 0; }
   int Measure(Segment segment) const { return measure_(segment.text, runs_[segment.run].bold); }
+  int Width(const std::vector<Segment>& segments) const {
+    int width = 0;
+    for (const Segment& segment : segments) {
+      width += Measure(segment);
+    }
+    return width;
+  }
 
   int LineWidth() const {
     int width = 0;
@@ -78,7 +80,8 @@ class LineBuilder {
     return width;
   }
 
-  // Adds to the last piece when it has the same run, measuring the joined text (kerning).
+  // Adds to the last piece when it has the same run, measuring the joined text (kerning). Lines
+  // that do not wrap need no width before the end: their pieces are measured once, in Finish.
   void Append(Segment segment) {
     if (segment.text.empty()) {
       return;
@@ -86,10 +89,12 @@ class LineBuilder {
     std::vector<PlacedPiece>& pieces = lines_.back().pieces;
     if (!pieces.empty() && pieces.back().run == segment.run) {
       pieces.back().text += segment.text;
-      pieces.back().width = measure_(pieces.back().text, runs_[segment.run].bold);
+      if (Wraps()) {
+        pieces.back().width = measure_(pieces.back().text, runs_[segment.run].bold);
+      }
       return;
     }
-    pieces.push_back({std::string(segment.text), segment.run, 0, Measure(segment)});
+    pieces.push_back({std::string(segment.text), segment.run, 0, Wraps() ? Measure(segment) : 0});
   }
 
   const std::vector<engine::TextRun>& runs_;

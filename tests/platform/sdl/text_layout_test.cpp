@@ -100,6 +100,83 @@ TEST(TextLayout, MergesNeighbouringTextOfOneRunIntoOnePiece) {
   EXPECT_EQ(lines[0].width, 160);
 }
 
+// A made-up font with kerning: each letter after the first pulls 3 pixels closer, so a piece is
+// narrower than its words measured apart. Counts how often it measures.
+struct KerningFont {
+  int measured = 0;
+  MeasureText Measure() {
+    return [this](std::string_view text, bool bold) {
+      ++measured;
+      const int letters = static_cast<int>(text.size());
+      return letters == 0 ? 0 : letters * (bold ? 12 : 10) - (letters - 1) * 3;
+    };
+  }
+};
+
+struct PieceCase {
+  std::string what;
+  std::vector<TextRun> runs;
+  int wrapWidth;
+  std::size_t pieces;
+
+  friend void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class TextLayoutPieces : public ::testing::TestWithParam<PieceCase> {};
+
+// Every piece is as wide as its whole text measures, and a line as wide as its pieces.
+TEST_P(TextLayoutPieces, AreAsWideAsTheirJoinedText) {
+  const PieceCase& c = GetParam();
+  KerningFont font;
+  const MeasureText measure = font.Measure();
+  const std::vector<LaidOutLine> lines = LayOutText(c.runs, c.wrapWidth, measure);
+  std::size_t pieces = 0;
+  for (const LaidOutLine& line : lines) {
+    int x = 0;
+    for (const PlacedPiece& piece : line.pieces) {
+      EXPECT_EQ(piece.width, measure(piece.text, c.runs[piece.run].bold)) << piece.text;
+      EXPECT_EQ(piece.x, x) << piece.text;
+      x += piece.width;
+      ++pieces;
+    }
+    EXPECT_EQ(line.width, x);
+  }
+  EXPECT_EQ(pieces, c.pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayoutPieces,
+    testing::Values(PieceCase{"one line", Plain("deal three cards"), 0, 1},
+                    PieceCase{"lines broken at newlines", Plain("deal three\ncards now"), 0, 2},
+                    PieceCase{"wrapped", Plain("deal three cards now"), 120, 2},
+                    PieceCase{"styled runs on one line",
+                              {{"Gob", Color::Red(), true}, {"lin rules the hall", Color::White()}},
+                              0,
+                              2},
+                    PieceCase{"styled runs wrapped",
+                              {{"Gob", Color::Red(), true}, {"lin rules the hall", Color::White()}},
+                              90,
+                              4}),
+    [](const auto& named) {
+      std::string name;
+      for (char c : named.param.what) {
+        name += c == ' ' ? '_' : c;
+      }
+      return name;
+    });
+
+// A line that does not wrap needs no widths but its pieces': each is measured once.
+TEST(TextLayout, MeasuresEachPieceOfUnwrappedLinesOnce) {
+  KerningFont font;
+  const std::vector<TextRun> runs{{"Fight the ", Color::White()},
+                                  {"goblin king", Color::Red(), true},
+                                  {" in the hall\nof the deep", Color::White()}};
+  const std::vector<LaidOutLine> lines = LayOutText(runs, 0, font.Measure());
+  ASSERT_EQ(LineTexts(lines),
+            (std::vector<std::string>{"Fight the goblin king in the hall", "of the deep"}));
+  EXPECT_EQ(font.measured, 4);
+}
+
 TEST(TextLayout, Utf8SequenceLengthStepsOverWholeLettersAndStrayBytes) {
   EXPECT_EQ(Utf8SequenceLength("a"), 1u);
   EXPECT_EQ(Utf8SequenceLength("ñ"), 2u);
