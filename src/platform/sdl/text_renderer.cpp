@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/log.h"
-#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/sdl_color.h"
 #include "platform/sdl/text_fit.h"
@@ -43,7 +42,7 @@ std::optional<RenderedText> TextRenderer::Render(const TextRequest& request) {
 }
 
 std::optional<TextRenderer::Entry> TextRenderer::Build(const TextRequest& request) {
-  const FittedText fitted = FitText(request.runs, FitRequestOf(request), TrueTypeMetrics(fonts_));
+  const FittedText fitted = FitText(request.runs, FitRequestOf(request), metrics_);
   const std::vector<LaidOutLine>& lines = fitted.lines;
   TTF_Font* regular = fonts_.Get(false, fitted.pixelSize);
   if (regular == nullptr || lines.empty()) {

@@ -6,8 +6,10 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text.h"
+#include "platform/sdl/font_metrics.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/measure_memo.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace torchward::sdl {
@@ -39,7 +41,10 @@ class TextRenderer {
  public:
   static constexpr std::size_t kCacheBytes = 48u << 20;
 
-  TextRenderer(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+  TextRenderer(SDL_Renderer* renderer, FontSet& fonts)
+      : renderer_(renderer),
+        fonts_(fonts),
+        metrics_(measures_.Remembering(TrueTypeMetrics(fonts))) {}
 
   // None when there is nothing to draw or no font.
   std::optional<RenderedText> Render(const TextRequest& request);
@@ -62,6 +67,8 @@ class TextRenderer {
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   LruCache<std::string, Entry> cache_{kCacheBytes};
+  MeasureMemo measures_;
+  FontMetrics metrics_;  // through measures_
 };
 
 }  // namespace torchward::sdl
