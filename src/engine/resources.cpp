@@ -91,10 +91,19 @@ std::optional<std::filesystem::path> Resources::SpriteFile(std::string_view reso
 }
 
 std::vector<std::filesystem::path> Resources::ClipsInFolder(std::string_view folder) const {
-  std::vector<std::filesystem::path> clips;
   if (!IsInsideRoot(folder)) {
-    return clips;
+    return {};
   }
+  const std::lock_guard lock(clipsMutex_);
+  auto found = clipsByFolder_.find(folder);
+  if (found == clipsByFolder_.end()) {
+    found = clipsByFolder_.emplace(std::string(folder), ListClips(folder)).first;
+  }
+  return found->second;
+}
+
+std::vector<std::filesystem::path> Resources::ListClips(std::string_view folder) const {
+  std::vector<std::filesystem::path> clips;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(root_ / folder, error), end;
        !error && entry != end; entry.increment(error)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +30,18 @@ class Resources {
   // "<root>/<resourcePath>.png" when that file exists.
   std::optional<std::filesystem::path> SpriteFile(std::string_view resourcePath) const;
   // The .wav and .ogg files of "<root>/<folder>/", sorted by file name so that a seeded pick
-  // among them is the same on every machine.
+  // among them is the same on every machine. Listed once per folder: shipped files do not
+  // change while the game runs, and every new scene asks again.
   std::vector<std::filesystem::path> ClipsInFolder(std::string_view folder) const;
 
  private:
   // False (and a warning) when `name` could reach outside the root.
   static bool IsInsideRoot(std::string_view name);
+  std::vector<std::filesystem::path> ListClips(std::string_view folder) const;
 
   std::filesystem::path root_;
+  mutable std::mutex clipsMutex_;
+  mutable std::map<std::string, std::vector<std::filesystem::path>, std::less<>> clipsByFolder_;
 };
 
 }  // namespace torchward::engine

@@ -100,6 +100,25 @@ TEST_F(ResourcesTest, ClipsInFolderListsTheSoundFilesSortedByName) {
   EXPECT_TRUE(resources_.ClipsInFolder("Texts").empty());
 }
 
+TEST_F(ResourcesTest, ClipsInFolderListsEachFolderOnceAndKeepsFoldersApart) {
+  const std::filesystem::path hit = root_ / "Audio" / "Hit";
+  const std::filesystem::path step = root_ / "Audio" / "Step";
+  WriteText(step / "step_a.wav", "sound");
+  const std::vector<std::filesystem::path> hits = resources_.ClipsInFolder("Audio/Hit");
+  EXPECT_EQ(resources_.ClipsInFolder("Audio/Step"),
+            (std::vector<std::filesystem::path>{step / "step_a.wav"}));
+  // The folder was listed already: a clip dropped in afterwards waits for the next start.
+  WriteText(hit / "hit_f.wav", "sound");
+  EXPECT_EQ(resources_.ClipsInFolder("Audio/Hit"), hits);
+  EXPECT_EQ(Resources(root_).ClipsInFolder("Audio/Hit").size(), hits.size() + 1);
+  // A refused name is refused, with its warning, every time.
+  for (int i = 0; i < 2; ++i) {
+    const LogCapture log;
+    EXPECT_TRUE(resources_.ClipsInFolder("../Audio").empty());
+    EXPECT_EQ(log.Texts(LogLevel::kWarning).size(), 1u);
+  }
+}
+
 TEST(ResourcesFindRoot, PrefersTheEnvironmentThenBesideTheExecutableThenTheInstallLayout) {
   const TemporaryDirectory folder;
   const std::filesystem::path executable = folder.Path() / "bin" / "torchward";
