@@ -44,7 +44,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Only this default marks the component as one without an Update, so that the scene's
+  // frame skips it from then on; an override never reaches it.
+  virtual void Update() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -67,6 +69,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
+  bool updates_ = true;
 };
 
 // A weak reference to a component of any type.

@@ -191,7 +191,7 @@ void Scene::RunUpdates() {
   pass_ = LiveComponents();
   for (Component* component : pass_) {
     // Components added this frame start next frame, so they get no Update before Start.
-    if (component->started_ && component->IsActiveAndEnabled()) {
+    if (component->updates_ && component->started_ && component->IsActiveAndEnabled()) {
       component->RunUpdate();
     }
   }

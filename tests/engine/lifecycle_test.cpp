@@ -93,6 +93,37 @@ TEST(Lifecycle, DisablingAParentStopsTheChildrensUpdates) {
   EXPECT_EQ(recorder.updates, 1);
 }
 
+// Counts its frames; its subclass adds nothing, so the count must come through the parent's
+// Update. A plain component has no Update of its own and is only there to be skipped.
+class FrameCounter : public Component {
+ public:
+  int frames = 0;
+
+ protected:
+  void Update() override { ++frames; }
+};
+class QuietFrameCounter : public FrameCounter {};
+class Plain : public Component {};
+
+TEST(Lifecycle, OnlyComponentsWithoutAnUpdateOfTheirOwnAreSkippedEachFrame) {
+  SceneFixture fixture;
+  Node& node = fixture.scene().CreateNode("holder");
+  node.AddComponent<Plain>();
+  auto& counter = node.AddComponent<FrameCounter>();
+  auto& inherited = node.AddComponent<QuietFrameCounter>();
+  Node& other = fixture.scene().CreateNode("other");
+  other.AddComponent<Plain>();
+  auto& later = other.AddComponent<FrameCounter>();
+  fixture.Frames(3);
+  other.SetActive(false);
+  fixture.Frames(2);
+  other.SetActive(true);
+  fixture.Frames(1);
+  EXPECT_EQ(counter.frames, 6);
+  EXPECT_EQ(inherited.frames, 6);
+  EXPECT_EQ(later.frames, 4);
+}
+
 TEST(Lifecycle, DestroyedNodesComponentsAreAbsentAtOnce) {
   std::vector<std::string> journal;
   SceneFixture fixture;
