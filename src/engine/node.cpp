@@ -145,16 +145,27 @@ int Node::WorldSortingOrder() const {
 }
 
 Vec3 Node::WorldPosition() const {
+  return Placement().position;
+}
+
+Node::WorldPlacement Node::Placement() const {
   if (parent_ == nullptr) {
-    return localPosition_;
+    return {localPosition_, localScale_, localEulerAngles_.z};
   }
-  const Vec3 scale = parent_->WorldScale();
-  const float angle = parent_->WorldEulerAngles().z * kDegreesToRadians;
-  const float x = localPosition_.x * scale.x;
-  const float y = localPosition_.y * scale.y;
-  const Vec3 offset{x * std::cos(angle) - y * std::sin(angle),
-                    x * std::sin(angle) + y * std::cos(angle), localPosition_.z * scale.z};
-  return parent_->WorldPosition() + offset;
+  // One walk up for all three: the pointer's hit test asks for every collider every frame.
+  const WorldPlacement up = parent_->Placement();
+  const float angle = up.angle * kDegreesToRadians;
+  // Most nodes are not turned: cos(±0) is 1 and sin(±0) is that same zero, so the sums below
+  // come out exactly as with the functions.
+  const bool level = angle == 0;
+  const float cosine = level ? 1.0f : std::cos(angle);
+  const float sine = level ? angle : std::sin(angle);
+  const float x = localPosition_.x * up.scale.x;
+  const float y = localPosition_.y * up.scale.y;
+  const Vec3 offset{x * cosine - y * sine, x * sine + y * cosine, localPosition_.z * up.scale.z};
+  return {up.position + offset,
+          {up.scale.x * localScale_.x, up.scale.y * localScale_.y, up.scale.z * localScale_.z},
+          up.angle + localEulerAngles_.z};
 }
 
 void Node::SetWorldPosition(Vec3 position) {

@@ -130,6 +130,13 @@ class Node {
   friend class Scene;
   friend class SceneManager;
 
+  struct WorldPlacement {
+    Vec3 position;
+    Vec3 scale;
+    float angle;  // about z, in degrees
+  };
+  WorldPlacement Placement() const;
+
   void Attach(std::unique_ptr<Component> component);
   // Runs the hooks of a change of the effective active state below (and including) this node.
   void PropagateActive(bool nowActive);
