@@ -124,6 +124,51 @@ TEST(Lifecycle, OnlyComponentsWithoutAnUpdateOfTheirOwnAreSkippedEachFrame) {
   EXPECT_EQ(later.frames, 4);
 }
 
+// On its Start, shows a hidden node further down the tree and adds a recorder to its own node.
+class Opener : public Component {
+ public:
+  Opener(std::vector<std::string>& journal, Node& hidden) : journal_(journal), hidden_(hidden) {}
+
+ protected:
+  void Start() override {
+    journal_.push_back("opener.Start");
+    hidden_.SetActive(true);
+    GetNode().AddComponent<Recorder>(journal_, "added");
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  Node& hidden_;
+};
+
+TEST(Lifecycle, ComponentsStartInTreeOrderOnTheFirstFrameTheyAreActive) {
+  std::vector<std::string> journal;
+  SceneFixture fixture;
+  Node& first = fixture.scene().CreateNode("first");
+  Node& hidden = fixture.scene().CreateNode("hidden");
+  Node& waiting = fixture.scene().CreateNode("waiting");
+  hidden.SetActive(false);
+  waiting.SetActive(false);
+  hidden.AddComponent<Recorder>(journal, "hidden");
+  waiting.AddComponent<Recorder>(journal, "waiting");
+  fixture.Frames(2);
+  ASSERT_TRUE(journal.empty());
+  first.AddComponent<Opener>(journal, hidden);
+  fixture.Frames(1);
+  // The node shown during the pass starts in it; the component added during it waits a frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"opener.Start", "hidden.Awake", "hidden.OnEnable",
+                                               "added.Awake", "added.OnEnable", "hidden.Start",
+                                               "hidden.Update"}));
+  journal.clear();
+  fixture.Frames(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"added.Start", "added.Update"}));
+  journal.clear();
+  waiting.SetActive(true);
+  fixture.Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"waiting.Awake", "waiting.OnEnable", "waiting.Start",
+                                               "waiting.Update"}));
+}
+
 TEST(Lifecycle, DestroyedNodesComponentsAreAbsentAtOnce) {
   std::vector<std::string> journal;
   SceneFixture fixture;
